@@ -1,0 +1,21 @@
+# ostrel_folder_library(NAME lib LIBS ... [TEST_LIBS ...]): every .cpp of the calling folder but its tests
+# and main.cpp makes the static library; every *_test.cpp joins one test program, lib_test.
+# Files are found by pattern so that a new file needs no edit here.
+function(ostrel_folder_library)
+  cmake_parse_arguments(F "" "NAME" "LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${F_NAME} STATIC ${sources})
+  target_include_directories(${F_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${F_NAME} PUBLIC ${F_LIBS})
+  if(tests)
+    ostrel_test(NAME ${F_NAME}_test SOURCES ${tests} LIBS ${F_NAME} ${F_TEST_LIBS})
+  endif()
+endfunction()
