@@ -1,0 +1,194 @@
+// The host link: line framing and decoding, the reader thread, the locked writer, field readers.
+#include "island/core/wire.h"
+
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "island/core/main_queue.h"
+
+namespace Wire {
+
+namespace {
+
+std::mutex writeLock;
+std::mutex sinkLock;
+std::function<void(const QJsonObject&)> sink;
+
+// A buffer that grew for one huge line is given back rather than kept for the life of the link.
+constexpr size_t keptCapacity = size_t(1) << 20;
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+void ignoreBrokenPipe() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+}
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool isUtf8(const unsigned char* p, size_t size) {
+    size_t i = 0;
+    while (i < size) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (size - i <= extra) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (size_t k = 2; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool decodeLine(const char* data, size_t size, Message& out) {
+    if (size > 0 && data[size - 1] == '\r') --size;
+    if (size == 0) return false;
+    QJsonParseError error;
+    QJsonDocument doc;
+    if (isUtf8(reinterpret_cast<const unsigned char*>(data), size)) {
+        doc = QJsonDocument::fromJson(QByteArray::fromRawData(data, qsizetype(size)), &error);
+    } else {
+        doc = QJsonDocument::fromJson(QString::fromUtf8(data, qsizetype(size)).toUtf8(), &error);
+    }
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return false;
+    out = doc.object();
+    return true;
+}
+
+void LineDecoder::feed(const char* data, size_t size, const std::function<void(Message)>& onMessage) {
+    while (size > 0) {
+        const char* end = static_cast<const char*>(std::memchr(data, '\n', size));
+        const size_t piece = end ? size_t(end - data) : size;
+        if (skipping_) {
+            if (end) skipping_ = false;
+        } else if (line_.size() + piece > maxLine_) {
+            line_.clear();
+            if (line_.capacity() > keptCapacity) std::string().swap(line_);
+            skipping_ = !end;
+        } else if (end && line_.empty()) {
+            Message message;  // the whole line is in this chunk: decode it in place
+            if (decodeLine(data, piece, message)) onMessage(std::move(message));
+        } else {
+            line_.append(data, piece);
+            if (end) emitLine(onMessage);
+        }
+        if (!end) return;
+        data = end + 1;
+        size -= piece + 1;
+    }
+}
+
+void LineDecoder::finish(const std::function<void(Message)>& onMessage) {
+    if (!skipping_) emitLine(onMessage);
+    skipping_ = false;
+}
+
+void LineDecoder::emitLine(const std::function<void(Message)>& onMessage) {
+    Message message;
+    if (decodeLine(line_.data(), line_.size(), message)) onMessage(std::move(message));
+    line_.clear();
+    if (line_.capacity() > keptCapacity) std::string().swap(line_);
+}
+
+void startReader(std::function<void(Message)> onMessage, std::function<void()> onEnd, int fd) {
+    std::thread([fd, onMessage = std::move(onMessage), onEnd = std::move(onEnd)] {
+        LineDecoder decoder;
+        std::vector<char> buffer(size_t(64) << 10);
+        const std::function<void(Message)> deliver = [&onMessage](Message message) {
+            post([onMessage, message = std::move(message)] { onMessage(message); });
+        };
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            decoder.feed(buffer.data(), size_t(n), deliver);
+        }
+        decoder.finish(deliver);
+        post(onEnd);
+    }).detach();
+}
+
+void sendTo(int fd, const QJsonObject& event) {
+    ignoreBrokenPipe();
+    const QByteArray json = QJsonDocument(event).toJson(QJsonDocument::Compact);
+    std::lock_guard<std::mutex> hold(writeLock);
+    if (writeAll(fd, json.constData(), size_t(json.size()))) writeAll(fd, "\n", 1);
+}
+
+void send(const QJsonObject& event) {
+    std::function<void(const QJsonObject&)> capture;
+    {
+        std::lock_guard<std::mutex> hold(sinkLock);
+        capture = sink;
+    }
+    if (capture)
+        capture(event);
+    else
+        sendTo(STDOUT_FILENO, event);
+}
+
+void redirect(std::function<void(const QJsonObject&)> newSink) {
+    std::lock_guard<std::mutex> hold(sinkLock);
+    sink = std::move(newSink);
+}
+
+}  // namespace Wire
+
+QString str(const Message& message, const QString& key) {
+    const QJsonValue value = message.value(key);
+    return value.isString() ? value.toString() : QString();
+}
+
+double num(const Message& message, const QString& key) {
+    const QJsonValue value = message.value(key);
+    if (value.isDouble()) return value.toDouble();
+    if (value.isBool()) return value.toBool() ? 1 : 0;
+    return -1;
+}
+
+bool flag(const Message& message, const QString& key) {
+    const QJsonValue value = message.value(key);
+    if (value.isBool()) return value.toBool();
+    if (value.isDouble()) return value.toDouble() != 0;
+    return false;
+}

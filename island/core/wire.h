@@ -1,0 +1,57 @@
+// The host link: one JSON object per line on standard input and standard output.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+using Message = QJsonObject;
+
+namespace Wire {
+
+// Writes one event as a line of compact JSON under the process-wide lock. A closed output
+// drops the event; it never ends the process.
+void send(const QJsonObject& event);
+// Captures every sent event instead of writing it; an empty function restores the output.
+void redirect(std::function<void(const QJsonObject&)> sink);
+// The same line written to another descriptor (send uses standard output).
+void sendTo(int fd, const QJsonObject& event);
+
+// Reads lines from fd on a thread of its own and posts each decoded message to the main queue;
+// at end of input posts onEnd, after every message read before it.
+void startReader(std::function<void(Message)> onMessage, std::function<void()> onEnd, int fd = 0);
+
+// Cuts a byte stream into lines and decodes each as one JSON object. Lines that are not one
+// object, and lines longer than the cap (dropped whole), yield nothing.
+class LineDecoder {
+public:
+    static constexpr size_t defaultMaxLine = size_t(64) << 20;
+
+    explicit LineDecoder(size_t maxLine = defaultMaxLine) : maxLine_(maxLine) {}
+
+    void feed(const char* data, size_t size, const std::function<void(Message)>& onMessage);
+    // End of input: a last line without a line feed still counts.
+    void finish(const std::function<void(Message)>& onMessage);
+
+private:
+    void emitLine(const std::function<void(Message)>& onMessage);
+
+    size_t maxLine_;
+    std::string line_;
+    bool skipping_ = false;  // inside a line that went over the cap
+};
+
+// Decodes one line (without its line feed): a trailing carriage return is removed, bytes that
+// are not UTF-8 become U+FFFD. Returns false for anything but exactly one JSON object.
+bool decodeLine(const char* data, size_t size, Message& out);
+
+}  // namespace Wire
+
+// Lenient field readers: "", -1 and false when the key is missing or of another type.
+// Booleans count as numbers.
+QString str(const Message& message, const QString& key);
+double num(const Message& message, const QString& key);
+bool flag(const Message& message, const QString& key);

@@ -1,0 +1,52 @@
+// The island's own window: over the top of the screen, on every desktop, never taking focus unless asked.
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+#include <memory>
+
+class QWidget;
+
+class PanelWindow {
+public:
+    virtual ~PanelWindow() = default;
+    // Global frame in Qt's top-left coordinates, points.
+    virtual void place(const QRect& frame) = 0;
+    // Brings the window to the front without taking the keyboard.
+    virtual void orderFront() = 0;
+    // The whole window lets the pointer through to what is below it.
+    virtual void setClickThrough(bool through) = 0;
+    // Takes the keyboard, remembering who had it; giveBackKeys hands it back to exactly them.
+    virtual void takeKeys() = 0;
+    virtual void giveBackKeys() = 0;
+    // What is drawn, in window points; without a compositor the window is cut to it so that the
+    // transparent rest does not show as black.
+    virtual void setDrawnArea(const QRegion& area) = 0;
+    // The native window id, 0 when there is none.
+    virtual unsigned windowId() const = 0;
+};
+
+// An override-redirect ARGB window holding content; without X11 the content is only shown by Qt.
+std::unique_ptr<PanelWindow> makePanelWindow(QWidget* content);
+
+// For tests: records what was asked of the window.
+class RecordingPanelWindow : public PanelWindow {
+public:
+    void place(const QRect& f) override { frame = f; }
+    void orderFront() override { ++frontCount; }
+    void setClickThrough(bool through) override {
+        clickThrough = through;
+        ++clickThroughWrites;
+    }
+    void takeKeys() override { hasKeys = true; }
+    void giveBackKeys() override { hasKeys = false; }
+    void setDrawnArea(const QRegion& area) override { drawn = area; }
+    unsigned windowId() const override { return 0; }
+
+    QRect frame;
+    int frontCount = 0;
+    bool clickThrough = false;
+    int clickThroughWrites = 0;
+    bool hasKeys = false;
+    QRegion drawn;
+};
