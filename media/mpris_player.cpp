@@ -1,0 +1,174 @@
+// A player is read in full on each refresh, so one that forgets a change signal is still right 2 s later.
+#include "media/mpris_player.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "media/bus_name.h"
+#include "media/dbus_call.h"
+#include "media/dbus_values.h"
+
+namespace {
+
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+double nowSeconds() {
+    return double(QDateTime::currentMSecsSinceEpoch()) / 1000;
+}
+
+PlaybackState stateOf(const QString& status) {
+    if (status == "Playing") return PlaybackState::Playing;
+    if (status == "Paused") return PlaybackState::Paused;
+    return PlaybackState::Stopped;
+}
+
+// What tells one track from the next, for players that send no track id.
+bool sameTrack(const QVariantMap& a, const QVariantMap& b) {
+    for (const char* key : {"mpris:trackid", "xesam:url", "xesam:title"})
+        if (a.value(key) != b.value(key)) return false;
+    return true;
+}
+
+QString artistOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ");
+    return textOf(value);
+}
+
+}  // namespace
+
+MprisPlayer::MprisPlayer(QDBusConnection bus, QString busName, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), busName_(std::move(busName)) {
+    bus_.connect(busName_, kPath, kProperties, "PropertiesChanged", this,
+                 SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    bus_.connect(busName_, kPath, kPlayer, "Seeked", this, SLOT(seeked(qlonglong)));
+}
+
+void MprisPlayer::load(std::function<void()> loaded) {
+    auto left = std::make_shared<int>(3);
+    auto answered = [left, loaded = std::move(loaded)] {
+        if (--*left == 0) loaded();
+    };
+    auto pidCall = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+    pidCall << busName_;
+    callAsync(bus_, pidCall, this, [this, answered](const QDBusMessage& reply) {
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            pid_ = reply.arguments().first().value<uint>();
+        answered();
+    });
+    getAll(kRoot, answered);
+    getAll(kPlayer, answered);
+}
+
+void MprisPlayer::refresh(std::function<void()> done) {
+    getAll(kPlayer, std::move(done));
+}
+
+void MprisPlayer::getAll(const QString& interface, std::function<void()> done) {
+    auto call = QDBusMessage::createMethodCall(busName_, kPath, kProperties, "GetAll");
+    call << interface;
+    callAsync(bus_, call, this, [this, interface, done = std::move(done)](const QDBusMessage& reply) {
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            apply(interface, plainMap(reply.arguments().first()));
+        done();
+    });
+}
+
+void MprisPlayer::apply(const QString& interface, const QVariantMap& properties) {
+    if (interface == kRoot) {
+        if (properties.contains("Identity")) identity_ = textOf(properties.value("Identity"));
+        if (properties.contains("DesktopEntry")) desktopEntry_ = textOf(properties.value("DesktopEntry"));
+        return;
+    }
+    if (interface != kPlayer) return;
+    if (properties.contains("PlaybackStatus")) {
+        const PlaybackState state = stateOf(textOf(properties.value("PlaybackStatus")));
+        reanchor_ |= state != state_;
+        state_ = state;
+    }
+    if (auto rate = numberOf(properties.value("Rate")); rate && *rate > 0) {
+        reanchor_ |= *rate != rate_;
+        rate_ = *rate;
+    }
+    if (properties.contains("Metadata")) applyMetadata(plainMap(properties.value("Metadata")));
+    if (auto position = numberOf(properties.value("Position"))) {
+        const double rate = state_ == PlaybackState::Playing ? rate_ : 0;
+        anchor_.follow(*position / 1e6, nowSeconds(), rate, reanchor_);
+        reanchor_ = false;
+    }
+}
+
+void MprisPlayer::applyMetadata(const QVariantMap& metadata) {
+    if (metadata == metadata_) return;
+    reanchor_ |= !sameTrack(metadata, metadata_);
+    metadata_ = metadata;
+    art_ = readArtwork(textOf(metadata_.value("mpris:artUrl")));
+}
+
+void MprisPlayer::propertiesChanged(const QString& interface, const QVariantMap& changed,
+                                    const QStringList& invalidated) {
+    QVariantMap plain;
+    for (auto it = changed.begin(); it != changed.end(); ++it) plain.insert(it.key(), plainValue(it.value()));
+    apply(interface, plain);
+    if (!invalidated.isEmpty()) {
+        getAll(interface, [this] {
+            if (onChange) onChange();
+        });
+    } else if (onChange) {
+        onChange();
+    }
+}
+
+void MprisPlayer::seeked(qlonglong) {
+    reanchor_ = true;
+    if (onChange) onChange();
+}
+
+NowPlayingItem MprisPlayer::item() const {
+    NowPlayingItem item;
+    const bool playing = state_ == PlaybackState::Playing;
+    auto text = [&](const char* infoKey, const QString& value) {
+        if (!value.isEmpty()) item.info.insert(infoKey, value);
+    };
+    text("Title", textOf(metadata_.value("xesam:title")));
+    text("Artist", artistOf(metadata_.value("xesam:artist")));
+    text("Album", textOf(metadata_.value("xesam:album")));
+    if (auto length = numberOf(metadata_.value("mpris:length")); length && *length > 0)
+        item.info.insert("Duration", *length / 1e6);
+    if (anchor_.set()) {
+        item.info.insert("ElapsedTime", anchor_.elapsed());
+        item.info.insert("Timestamp", anchor_.at());
+    }
+    item.info.insert("PlaybackRate", playing ? rate_ : 0.0);
+    item.playing = playing;
+    item.pid = pid_;
+    item.bundle = bundleOf(busName_);
+    item.parent = desktopEntry_;
+    item.name = identity_;
+    item.art = art_.bytes;
+    item.artMime = art_.mime;
+    return item;
+}
+
+void MprisPlayer::send(Transport command) {
+    static const char* const methods[] = {"Play", "Pause", "PlayPause", "Next", "Previous"};
+    bus_.send(QDBusMessage::createMethodCall(busName_, kPath, kPlayer, methods[int(command)]));
+}
+
+void MprisPlayer::setPosition(double seconds) {
+    const QDBusObjectPath track(textOf(metadata_.value("mpris:trackid")));
+    if (track.path().isEmpty()) return;
+    // Kept well inside the 64-bit microsecond range before the conversion.
+    if (!std::isfinite(seconds)) return;
+    const double clamped = std::clamp(seconds, 0.0, 9.0e12);
+    auto call = QDBusMessage::createMethodCall(busName_, kPath, kPlayer, "SetPosition");
+    call << QVariant::fromValue(track) << qlonglong(std::llround(clamped * 1e6));
+    bus_.send(call);
+}
