@@ -1,0 +1,436 @@
+// Hit testing and the gestures: tap, drag with prediction, buttons, hover, menus, scroll, drops.
+#include "island/kit/input.h"
+
+#include <QMimeData>
+#include <algorithm>
+#include <cmath>
+
+#include "island/kit/runtime.h"
+
+namespace kit {
+namespace {
+
+constexpr double kTapSlop = 10;
+constexpr double kVelocityWindow = 0.08;  // seconds of motion that set the release velocity
+constexpr double kPredictAhead = 0.5;     // seconds the predicted end looks ahead
+constexpr double kDoubleTapGap = 0.3;
+
+double transitionValue(Element& e, int f) {
+    Motion& m = e.transition->motion[f];
+    return m.active() ? m.value(e.rt->now) : e.transition->target[f];
+}
+
+// Maps a point from the space e is drawn in to e's layout space.
+QPointF undoTransforms(Element& e, QPointF pt) {
+    if (e.transition) {
+        pt -= QPointF(transitionValue(e, TransitionState::offsetX) +
+                          transitionValue(e, TransitionState::moveX) * e.frame.width(),
+                      transitionValue(e, TransitionState::offsetY) +
+                          transitionValue(e, TransitionState::moveY) * e.frame.height());
+        const double s = transitionValue(e, TransitionState::scale);
+        const UnitPoint u = e.transition->anchor;
+        const QPointF a(e.frame.left() + u.x * e.frame.width(), e.frame.top() + u.y * e.frame.height());
+        if (s > 1e-6) pt = a + (pt - a) / s;
+    }
+    if (e.kind == Kind::scale || e.kind == Kind::rotation) {
+        const UnitPoint u = e.node().as<AnchorData>().anchor;
+        const QPointF a(e.frame.left() + u.x * e.frame.width(), e.frame.top() + u.y * e.frame.height());
+        QTransform t;
+        t.translate(a.x(), a.y());
+        if (e.kind == Kind::scale)
+            t.scale(std::max(e.p(0), 1e-6), std::max(e.p(1), 1e-6));
+        else
+            t.rotate(e.p(0));
+        t.translate(-a.x(), -a.y());
+        pt = t.inverted().map(pt);
+    }
+    return pt;
+}
+
+bool leafHit(Element& e, QPointF pt) {
+    switch (e.kind) {
+        case Kind::shape: {
+            const auto& d = e.node().as<ShapeData>();
+            const Paint& paint = d.paint.isForeground() ? e.env->foreground : d.paint;
+            if (!paint.isGradient() && e.p(3) <= 0.001) return false;  // a clear fill takes no touches
+            if (d.mode != ShapeMode::fill) return e.frame.contains(pt);
+            return d.shape.path(e.frame).contains(pt);
+        }
+        case Kind::text:
+        case Kind::symbol:
+        case Kind::image:
+        case Kind::textField:
+            return e.frame.contains(pt);
+        default:
+            return false;
+    }
+}
+
+bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
+    if (e.leaving) return false;
+    if (e.kind == Kind::hitTesting && !e.node().as<bool>()) return false;
+    if (e.transition && transitionValue(e, TransitionState::opacity) <= 0.001) return false;
+    if (e.kind == Kind::opacity && e.p(0) <= 0.001) return false;
+    pt = undoTransforms(e, pt);
+    if (e.kind == Kind::clip && !e.node().as<Shape>().path(e.frame).contains(pt)) return false;
+    if (e.kind == Kind::scroll && !e.frame.contains(pt)) return false;
+    if (e.kind == Kind::contentShape) {
+        if (!e.node().as<Shape>().path(e.frame).contains(pt)) return false;
+        for (auto it = e.children.rbegin(); it != e.children.rend(); ++it)
+            if (hit(**it, pt, chain)) break;
+        chain.push_back(&e);
+        return true;
+    }
+    if (leafHit(e, pt)) {
+        chain.push_back(&e);
+        return true;
+    }
+    // Front to back: later children are drawn on top; a background is drawn under its base.
+    std::vector<Element*> order;
+    for (auto& c : e.children) order.push_back(c.get());
+    if (e.kind == Kind::background && order.size() >= 2) std::swap(order[0], order[1]);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (hit(**it, pt, chain)) {
+            chain.push_back(&e);
+            return true;
+        }
+    }
+    return false;
+}
+
+DragValue dragValue(Input& in, Element& e, QPointF at, double now) {
+    const auto& g = e.node().as<DragData>().gesture;
+    const QPointF shift = g.space == CoordinateSpace::global ? e.rt->origin : -e.frame.topLeft();
+    DragValue v;
+    v.startLocation = in.start + shift;
+    v.location = at + shift;
+    v.translation = at - in.start;
+    QPointF velocity;
+    for (const auto& s : in.samples) {
+        if (s.t >= now - kVelocityWindow - 1e-9 && now - s.t > 1e-6) {
+            velocity = (at - s.at) / (now - s.t);
+            break;
+        }
+    }
+    v.predictedEndTranslation = v.translation + velocity * kPredictAhead;
+    v.predictedEndLocation = v.startLocation + v.predictedEndTranslation;
+    return v;
+}
+
+void setPressed(Element& e, bool pressed) {
+    if (e.pressed == pressed) return;
+    e.pressed = pressed;
+    e.rt->rebuild(e, Transaction{});
+}
+
+FieldState& fieldOf(Element& e) {
+    if (!e.field) e.field = std::make_unique<FieldState>();
+    return *e.field;
+}
+
+void setFocus(Runtime& rt, Element* e) {
+    Input& in = *rt.input;
+    if (in.focused == e) return;
+    if (Element* old = in.focused) {
+        fieldOf(*old).focused = false;
+        fieldOf(*old).preedit.clear();
+        if (const auto& box = old->node().as<TextFieldData>().options.focus) box->set(false);
+    }
+    in.focused = e;
+    if (e) {
+        FieldState& f = fieldOf(*e);
+        f.focused = true;
+        f.cursor = static_cast<int>(e->node().as<TextFieldData>().text->v().size());
+        if (const auto& box = e->node().as<TextFieldData>().options.focus) box->set(true);
+    }
+    rt.needsPaint();
+}
+
+}  // namespace
+
+void Input::forget(Element* e) {
+    for (auto& r : recognizers)
+        if (r.e == e) {
+            r.e = nullptr;
+            r.failed = true;
+        }
+    hovered.erase(std::remove(hovered.begin(), hovered.end(), e), hovered.end());
+    if (focused == e) focused = nullptr;
+    if (dropTarget == e) dropTarget = nullptr;
+    if (lastTap == e) lastTap = nullptr;
+    if (selecting == e) selecting = nullptr;
+}
+
+std::vector<Element*> hitChain(Element& root, QPointF at) {
+    std::vector<Element*> chain;
+    hit(root, at, chain);
+    return chain;
+}
+
+void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
+    Runtime& rt = *rt_;
+    if (!rt.root) return;
+    rt.now = rt.clock();
+    Input& in = *rt.input;
+    const std::vector<Element*> chain = hitChain(*rt.root, at);
+    if (button == Qt::RightButton) {
+        for (Element* e : chain)
+            if (e->kind == Kind::menu) {
+                if (showMenu) showMenu(e->node().as<std::vector<MenuItem>>(), at + rt.origin);
+                return;
+            }
+        return;
+    }
+    in.down = true;
+    in.start = in.last = at;
+    in.samples.clear();
+    in.samples.push_back({rt.now, at});
+    in.recognizers.clear();
+    in.exclusiveWon = false;
+    Element* field = nullptr;
+    for (Element* e : chain) {
+        switch (e->kind) {
+            case Kind::tap:
+                in.recognizers.push_back({e, Input::Recognizer::tap});
+                break;
+            case Kind::button:
+                in.recognizers.push_back({e, Input::Recognizer::button});
+                break;
+            case Kind::dragOut:
+                in.recognizers.push_back({e, Input::Recognizer::dragOut});
+                break;
+            case Kind::drag:
+                in.recognizers.push_back({e, Input::Recognizer::drag, e->node().as<DragData>().simultaneous});
+                break;
+            case Kind::textField:
+                if (!field) field = e;
+                break;
+            default:
+                break;
+        }
+    }
+    setFocus(rt, field);
+    in.selecting = nullptr;
+    for (Element* e : chain)
+        if (e->kind == Kind::text && e->env->selectable) {
+            in.selecting = e;
+            in.selectionAnchor = in.selectionEnd = e->text->positionAt(at - e->frame.topLeft());
+            break;
+        }
+    rt.needsPaint();
+    pointerMove(at);
+    for (auto& r : in.recognizers)
+        if (r.e && r.type == Input::Recognizer::button && !r.failed) setPressed(*r.e, true);
+}
+
+void Stage::pointerMove(QPointF at) {
+    Runtime& rt = *rt_;
+    Input& in = *rt.input;
+    if (!in.down) {
+        hover(at);
+        return;
+    }
+    rt.now = rt.clock();
+    in.last = at;
+    in.samples.push_back({rt.now, at});
+    if (in.selecting) {
+        in.selectionEnd = in.selecting->text->positionAt(at - in.selecting->frame.topLeft());
+        rt.needsPaint();
+    }
+    while (in.samples.size() > 2 && in.samples[1].t < rt.now - kVelocityWindow)
+        in.samples.erase(in.samples.begin());
+    const double dist = std::hypot(at.x() - in.start.x(), at.y() - in.start.y());
+    // Recognizers are deepest first: a deeper one that is still possible keeps the outer ones waiting.
+    bool deeperPossible = false;
+    for (auto& r : in.recognizers) {
+        if (!r.e || r.failed) continue;
+        switch (r.type) {
+            case Input::Recognizer::tap:
+            case Input::Recognizer::button:
+                if (dist > kTapSlop) {
+                    r.failed = true;
+                    if (r.type == Input::Recognizer::button) setPressed(*r.e, false);
+                } else {
+                    deeperPossible = true;
+                }
+                break;
+            case Input::Recognizer::dragOut:
+                if (dist >= 4 && !in.exclusiveWon && !deeperPossible) {
+                    in.exclusiveWon = true;
+                    auto make = r.e->node().as<std::function<QMimeData*()>>();
+                    QMimeData* data = make ? make() : nullptr;
+                    in.down = false;
+                    if (data && startDrag)
+                        startDrag(data, at + rt.origin);
+                    else
+                        delete data;
+                    return;
+                }
+                deeperPossible = true;
+                break;
+            case Input::Recognizer::drag: {
+                const auto& g = r.e->node().as<DragData>().gesture;
+                if (!r.began && dist >= g.minimumDistance) {
+                    if (r.simultaneous) {
+                        r.began = true;
+                    } else if (!in.exclusiveWon) {
+                        r.began = true;
+                        in.exclusiveWon = true;
+                        for (auto& o : in.recognizers)
+                            if (&o != &r && !o.simultaneous && o.e && !o.failed) {
+                                o.failed = true;
+                                if (o.type == Input::Recognizer::button) setPressed(*o.e, false);
+                            }
+                    }
+                }
+                if (!r.simultaneous && !r.began) deeperPossible = true;
+                if (r.began && g.onChanged) {
+                    // A copy: the handler may rebuild the tree that holds it.
+                    const auto fn = g.onChanged;
+                    fn(dragValue(in, *r.e, at, rt.now));
+                }
+                break;
+            }
+        }
+    }
+}
+
+void Stage::pointerUp(QPointF at) {
+    Runtime& rt = *rt_;
+    Input& in = *rt.input;
+    if (!in.down) return;
+    pointerMove(at);
+    in.down = false;
+    rt.now = rt.clock();
+    std::vector<std::function<void()>> actions;
+    for (auto& r : in.recognizers) {
+        if (!r.e || !r.began || r.type != Input::Recognizer::drag) continue;
+        const auto& g = r.e->node().as<DragData>().gesture;
+        if (g.onEnded) actions.push_back([fn = g.onEnded, v = dragValue(in, *r.e, at, rt.now)] { fn(v); });
+    }
+    if (!in.exclusiveWon) {
+        for (auto& r : in.recognizers) {
+            if (!r.e || r.failed) continue;
+            if (r.type == Input::Recognizer::button) {
+                const auto& d = r.e->node().as<ButtonData>();
+                if (d.action) actions.push_back(d.action);
+                break;
+            }
+            if (r.type == Input::Recognizer::tap) {
+                const auto& d = r.e->node().as<TapData>();
+                if (d.count == 1) {
+                    actions.push_back(d.fn);
+                    break;
+                }
+                const bool again = in.lastTap == r.e && rt.now - in.lastTapTime <= kDoubleTapGap;
+                in.tapCount = again ? in.tapCount + 1 : 1;
+                in.lastTap = r.e;
+                in.lastTapTime = rt.now;
+                if (in.tapCount >= d.count) {
+                    in.tapCount = 0;
+                    actions.push_back(d.fn);
+                    break;
+                }
+            }
+        }
+    }
+    for (auto& r : in.recognizers)
+        if (r.e && r.type == Input::Recognizer::button) setPressed(*r.e, false);
+    in.recognizers.clear();
+    for (auto& a : actions)
+        if (a) a();
+}
+
+void Stage::pointerCancel() {
+    Input& in = *rt_->input;
+    in.down = false;
+    for (auto& r : in.recognizers)
+        if (r.e && r.type == Input::Recognizer::button) setPressed(*r.e, false);
+    in.recognizers.clear();
+}
+
+void Stage::hover(QPointF at) {
+    Runtime& rt = *rt_;
+    if (!rt.root) return;
+    rt.now = rt.clock();
+    std::vector<Element*> now;
+    for (Element* e : hitChain(*rt.root, at))
+        if (e->kind == Kind::hover) now.push_back(e);
+    Input& in = *rt.input;
+    const std::vector<Element*> before = in.hovered;
+    in.hovered = now;
+    std::vector<std::function<void()>> calls;
+    for (Element* e : before)
+        if (std::find(now.begin(), now.end(), e) == now.end())
+            calls.push_back([fn = e->node().as<std::function<void(bool)>>()] { fn(false); });
+    for (Element* e : now)
+        if (std::find(before.begin(), before.end(), e) == before.end())
+            calls.push_back([fn = e->node().as<std::function<void(bool)>>()] { fn(true); });
+    for (auto& c : calls) c();
+}
+
+void Stage::hoverLeave() {
+    Input& in = *rt_->input;
+    std::vector<std::function<void(bool)>> calls;
+    for (Element* e : in.hovered) calls.push_back(e->node().as<std::function<void(bool)>>());
+    in.hovered.clear();
+    for (auto& fn : calls) fn(false);
+}
+
+void Stage::wheel(QPointF at, double dy) {
+    Runtime& rt = *rt_;
+    if (!rt.root) return;
+    for (Element* e : hitChain(*rt.root, at)) {
+        if (e->kind != Kind::scroll) continue;
+        e->scrollOffset =
+            std::clamp(e->scrollOffset - dy, 0.0, std::max(0.0, e->contentHeight - e->frame.height()));
+        ++rt.updates;
+        rt.layout();
+        rt.needsPaint();
+        return;
+    }
+}
+
+void Stage::dragEnter(QPointF at, const QList<QUrl>& files) {
+    rt_->input->dragFiles = files;
+    dragMove(at);
+}
+
+void Stage::dragMove(QPointF at) {
+    Runtime& rt = *rt_;
+    if (!rt.root) return;
+    Element* target = nullptr;
+    for (Element* e : hitChain(*rt.root, at))
+        if (e->kind == Kind::drop) {
+            target = e;
+            break;
+        }
+    Input& in = *rt.input;
+    if (target == in.dropTarget) return;
+    if (in.dropTarget)
+        if (const auto& fn = in.dropTarget->node().as<DropData>().targeted) fn(false);
+    in.dropTarget = target;
+    if (target)
+        if (const auto& fn = target->node().as<DropData>().targeted) fn(true);
+}
+
+void Stage::dragLeave() {
+    Input& in = *rt_->input;
+    if (in.dropTarget)
+        if (const auto& fn = in.dropTarget->node().as<DropData>().targeted) fn(false);
+    in.dropTarget = nullptr;
+    in.dragFiles.clear();
+}
+
+bool Stage::drop(QPointF at) {
+    dragMove(at);
+    Input& in = *rt_->input;
+    Element* target = in.dropTarget;
+    const QList<QUrl> files = in.dragFiles;
+    dragLeave();
+    if (!target) return false;
+    const auto& perform = target->node().as<DropData>().perform;
+    return perform && perform(files, at - target->frame.topLeft());
+}
+
+}  // namespace kit

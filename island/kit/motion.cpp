@@ -1,0 +1,107 @@
+// Springs and timed curves evaluated at the frame clock's time.
+#include "island/kit/motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+namespace {
+constexpr double kBlendStep = 1.0 / 240;
+}
+
+void Motion::start(double from, double velocity, double to, const Animation& a, double now,
+                   std::shared_ptr<Completion> completion) {
+    const bool wasSpring = active_ && anim_.kind == Animation::Kind::Spring;
+    const double oldTarget = active_ ? to_ : from;
+    anim_ = a;
+    from_ = from;
+    to_ = to;
+    t0_ = now;
+    completion_ = std::move(completion);
+    active_ = true;
+    if (a.kind == Animation::Kind::Spring) {
+        base_ = now + a.delaySeconds / a.speedFactor;
+        v_ = (a.initialVelocity != 0 && !wasSpring) ? a.initialVelocity * (to - from) : velocity;
+        // With a blend duration the target slides from the old one to the new one.
+        blendFrom_ = a.blendDuration > 0 ? oldTarget : to;
+        blendEnd_ = base_ + a.blendDuration / a.speedFactor;
+        target_ = blendFrom_;
+        x_ = from - target_;
+    }
+}
+
+void Motion::advanceBlend(double now) {
+    while (base_ < blendEnd_ && base_ + kBlendStep <= now) {
+        const SpringState s = springAt(anim_, x_, v_, kBlendStep * anim_.speedFactor);
+        const double pos = target_ + s.x;
+        base_ += kBlendStep;
+        const double f = std::min(1.0, 1 - (blendEnd_ - base_) / (anim_.blendDuration / anim_.speedFactor));
+        target_ = blendFrom_ + (to_ - blendFrom_) * f;
+        x_ = pos - target_;
+        v_ = s.v;
+    }
+    if (base_ >= blendEnd_ && target_ != to_) {
+        x_ += target_ - to_;
+        target_ = to_;
+    }
+}
+
+double Motion::springValue(double now, double* velocity) {
+    if (now < base_) {
+        if (velocity) *velocity = 0;
+        return from_;
+    }
+    advanceBlend(now);
+    const SpringState s = springAt(anim_, x_, v_, (now - base_) * anim_.speedFactor);
+    if (velocity) *velocity = s.v * anim_.speedFactor;
+    return target_ + s.x;
+}
+
+double Motion::value(double now) {
+    if (!active_) return to_;
+    if (anim_.kind == Animation::Kind::Spring) return springValue(now, nullptr);
+    const double start = t0_ + anim_.delaySeconds / anim_.speedFactor;
+    if (now <= start) return from_;
+    double p = anim_.duration > 0 ? (now - start) * anim_.speedFactor / anim_.duration : 1;
+    if (anim_.repeats) {
+        const double cycle = std::floor(p);
+        p -= cycle;
+        if (anim_.autoreverses && static_cast<long long>(cycle) % 2 == 1) p = 1 - p;
+    } else {
+        p = std::min(p, 1.0);
+    }
+    return from_ + (to_ - from_) * easedProgress(anim_, p);
+}
+
+double Motion::velocity(double now) {
+    if (!active_) return 0;
+    if (anim_.kind == Animation::Kind::Spring) {
+        double v = 0;
+        springValue(now, &v);
+        return v;
+    }
+    constexpr double h = 1e-3;
+    return (value(now + h) - value(now)) / h;
+}
+
+bool Motion::finishedAt(double now) {
+    if (!active_) return true;
+    bool done = false;
+    if (anim_.kind == Animation::Kind::Spring) {
+        double v = 0;
+        const double x = springValue(now, &v) - to_;
+        const double eps = std::min(0.05, 0.0005 * std::max(1.0, std::abs(to_ - from_)));
+        done = now >= blendEnd_ && std::abs(x) < eps && std::abs(v) < eps * 20;
+    } else if (!anim_.repeats) {
+        done = now >= t0_ + (anim_.delaySeconds + anim_.duration) / anim_.speedFactor;
+    }
+    if (done) stop();
+    return done;
+}
+
+void Motion::stop() {
+    active_ = false;
+    completion_.reset();
+}
+
+}  // namespace kit

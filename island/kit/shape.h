@@ -1,0 +1,59 @@
+// Shapes: outlines in a rectangle, used for fills, strokes, clips and hit areas.
+#pragma once
+
+#include <QPainterPath>
+#include <functional>
+#include <vector>
+
+#include "island/kit/style.h"
+
+namespace kit {
+
+enum class CornerStyle { circular, continuous };
+
+class Shape {
+public:
+    enum class Kind { rectangle, roundedRectangle, circle, ellipse, capsule, custom };
+    // A custom outline gets the rectangle and its animatable values (presented, possibly mid-flight).
+    using PathFn = std::function<QPainterPath(const QRectF&, const std::vector<double>& values)>;
+
+    static Shape rectangle() { return Shape(Kind::rectangle); }
+    static Shape roundedRectangle(double radius, CornerStyle style = CornerStyle::circular);
+    static Shape circle() { return Shape(Kind::circle); }
+    static Shape ellipse() { return Shape(Kind::ellipse); }
+    static Shape capsule(CornerStyle style = CornerStyle::circular);
+    static Shape custom(PathFn path, std::vector<double> animatable = {});
+
+    Shape trim(double from, double to) const;
+    Shape inset(double amount) const;
+
+    // The outline in r, trimmed. values are the animatable values to use (the shape's own when empty).
+    QPainterPath path(const QRectF& r, const std::vector<double>* values = nullptr) const;
+
+    Kind kind() const { return kind_; }
+    double radius() const { return radius_; }
+    CornerStyle cornerStyle() const { return style_; }
+    double trimFrom() const { return trimFrom_; }
+    double trimTo() const { return trimTo_; }
+    double insetAmount() const { return inset_; }
+    const std::vector<double>& animatable() const { return animatable_; }
+    bool trimmed() const { return trimFrom_ > 0 || trimTo_ < 1; }
+
+private:
+    explicit Shape(Kind k) : kind_(k) {}
+    QPainterPath outline(const QRectF& r, const std::vector<double>& values) const;
+
+    Kind kind_;
+    double radius_ = 0;
+    CornerStyle style_ = CornerStyle::circular;
+    double trimFrom_ = 0, trimTo_ = 1, inset_ = 0;
+    std::shared_ptr<const PathFn> custom_;
+    std::vector<double> animatable_;
+};
+
+// A rounded rectangle with continuous (squircle-like) corners.
+QPainterPath continuousRoundedRect(const QRectF& r, double radius);
+// Part of a path from fraction `from` to `to` of its length.
+QPainterPath trimPath(const QPainterPath& path, double from, double to);
+
+}  // namespace kit

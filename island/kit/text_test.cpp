@@ -1,0 +1,79 @@
+// Text: truncation answers, line limits, shrinking, equal digit cells and spans.
+#include <QFontMetricsF>
+
+#include "island/kit/kit_fixture.h"
+#include "island/kit/text_layout.h"
+
+namespace kit {
+namespace {
+
+using testing::frameOf;
+
+class TextTest : public testing::KitTest {};
+
+TEST_F(TextTest, AnswersWhetherTheTextWasCut) {
+    struct Case {
+        const char* name;
+        QString text;
+        double width;
+        int lines;
+        double minScale;
+        bool cut;
+    };
+    const QString longText = QStringLiteral("The quick brown fox jumps over the lazy dog again and again");
+    const Case cases[] = {
+        {"fits on one line", "Hello", 200, 1, 1, false},
+        {"too long for one line", longText, 100, 1, 1, true},
+        {"wraps within the limit", longText, 200, 3, 1, false},
+        {"more lines than the limit", longText, 100, 2, 1, true},
+        {"unlimited lines never cut", longText, 60, -1, 1, false},
+        {"shrinks instead of cutting", "Hello wide world", 70, 1, 0.5, false},
+    };
+    for (const auto& c : cases) {
+        bool answered = false, cut = false;
+        Stage stage([&] {
+            return Text(c.text)
+                .lineLimit(c.lines)
+                .minimumScaleFactor(c.minScale)
+                .tag("t")
+                .frame(c.width, unset, Alignment::leading)
+                .onTruncation([&](bool v) {
+                    answered = true;
+                    cut = v;
+                });
+        });
+        EXPECT_TRUE(answered) << c.name;
+        EXPECT_EQ(cut, c.cut) << c.name;
+        EXPECT_EQ(stage.query("t")->truncated, c.cut) << c.name;
+        EXPECT_LE(frameOf(stage, "t").width(), c.width + 1e-9) << c.name;
+    }
+}
+
+TEST_F(TextTest, AShortFrameHeightDropsLines) {
+    const QString text = QStringLiteral("one two three four five six seven eight nine ten");
+    const double lh = QFontMetricsF(qfont(Font::system(13), 13)).height();
+    Stage stage([&] { return Text(text).tag("t").frame(60, lh * 2.5); });
+    EXPECT_TRUE(stage.query("t")->truncated);
+    EXPECT_NEAR(frameOf(stage, "t").height(), lh * 2, 0.01);
+}
+
+TEST_F(TextTest, MonospacedDigitsTakeEqualCells) {
+    const Font f = Font::system(12, Font::medium).monoDigits();
+    Stage ones([&] { return Text("11:11").font(f).tag("t"); });
+    Stage eights([&] { return Text("88:88").font(f).tag("t"); });
+    EXPECT_DOUBLE_EQ(frameOf(ones, "t").width(), frameOf(eights, "t").width());
+    Stage proportional([&] { return Text("11:11").font(Font::system(12, Font::medium)).tag("t"); });
+    EXPECT_LT(frameOf(proportional, "t").width(), frameOf(ones, "t").width());
+}
+
+TEST_F(TextTest, BoldSpansAreWiderAndFamiliesAreOurs) {
+    Stage plain([&] { return Text(std::vector<TextSpan>{{"Hello "}, {"world"}}).tag("t"); });
+    Stage bold([&] { return Text(std::vector<TextSpan>{{"Hello "}, {"world", true}}).tag("t"); });
+    EXPECT_GT(frameOf(bold, "t").width(), frameOf(plain, "t").width());
+    EXPECT_EQ(QFontInfo(qfont(Font::system(13), 13)).family(), "Inter");
+    EXPECT_EQ(QFontInfo(qfont(Font::system(13, 400, FontDesign::rounded), 13)).family(), "Comfortaa");
+    EXPECT_EQ(QFontInfo(qfont(Font::system(13, 400, FontDesign::serif), 13)).family(), "Noto Serif");
+}
+
+}  // namespace
+}  // namespace kit

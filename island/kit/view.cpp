@@ -1,0 +1,421 @@
+// Building view values: leaves, containers and modifiers.
+#include "island/kit/view.h"
+
+#include "island/kit/node.h"
+
+namespace kit {
+namespace {
+
+View make(Kind k, std::vector<View> children, std::vector<double> params = {},
+          std::shared_ptr<const void> data = {}) {
+    auto n = std::make_shared<Node>();
+    n->kind = k;
+    n->children = std::move(children);
+    n->params = std::move(params);
+    n->data = std::move(data);
+    return View(std::move(n));
+}
+
+template <class T>
+std::shared_ptr<const void> payload(T value) {
+    return std::make_shared<const T>(std::move(value));
+}
+
+View shapeView(const Shape& s, const Paint& p, ShapeMode mode, const StrokeStyle& style) {
+    return make(Kind::shape, {}, {}, payload(ShapeData{s, p, mode, style}));
+}
+
+EnvPatch patch() {
+    return {};
+}
+
+}  // namespace
+
+bool isPassThrough(Kind k) {
+    switch (k) {
+        case Kind::priority:
+        case Kind::zIndex:
+        case Kind::opacity:
+        case Kind::scale:
+        case Kind::rotation:
+        case Kind::blur:
+        case Kind::shadow:
+        case Kind::clip:
+        case Kind::blend:
+        case Kind::env:
+        case Kind::id:
+        case Kind::tag:
+        case Kind::transition:
+        case Kind::contentTransition:
+        case Kind::symbolEffect:
+        case Kind::animValue:
+        case Kind::animScope:
+        case Kind::scopeEnd:
+        case Kind::onAppear:
+        case Kind::onDisappear:
+        case Kind::onChange:
+        case Kind::onGeometry:
+        case Kind::preference:
+        case Kind::onPreference:
+        case Kind::onTruncation:
+        case Kind::hitTesting:
+        case Kind::contentShape:
+        case Kind::tap:
+        case Kind::drag:
+        case Kind::hover:
+        case Kind::menu:
+        case Kind::drop:
+        case Kind::dragOut:
+        case Kind::stateful:
+        case Kind::timeline:
+        case Kind::button:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Transition Transition::opacity() {
+    Transition t;
+    t.insertion.opacity = t.removal.opacity = 0;
+    return t;
+}
+
+Transition Transition::scale(double s, UnitPoint anchor) {
+    Transition t;
+    t.insertion.scale = t.removal.scale = s;
+    t.insertion.anchor = t.removal.anchor = anchor;
+    return t;
+}
+
+Transition Transition::move(Edge edge) {
+    Transition t;
+    double x = 0, y = 0;
+    switch (edge) {
+        case Edge::top:
+            y = -1;
+            break;
+        case Edge::bottom:
+            y = 1;
+            break;
+        case Edge::leading:
+            x = -1;
+            break;
+        case Edge::trailing:
+            x = 1;
+            break;
+    }
+    t.insertion.moveX = t.removal.moveX = x;
+    t.insertion.moveY = t.removal.moveY = y;
+    return t;
+}
+
+Transition Transition::offset(double x, double y) {
+    Transition t;
+    t.insertion.offsetX = t.removal.offsetX = x;
+    t.insertion.offsetY = t.removal.offsetY = y;
+    return t;
+}
+
+Transition Transition::blur(double radius) {
+    Transition t;
+    t.insertion.blur = t.removal.blur = radius;
+    return t;
+}
+
+static TransitionEffect combine(TransitionEffect a, const TransitionEffect& b) {
+    a.opacity *= b.opacity;
+    if (b.scale != 1) {
+        a.scale *= b.scale;
+        a.anchor = b.anchor;
+    }
+    a.offsetX += b.offsetX;
+    a.offsetY += b.offsetY;
+    a.moveX += b.moveX;
+    a.moveY += b.moveY;
+    a.blur += b.blur;
+    return a;
+}
+
+Transition Transition::combined(const Transition& o) const {
+    Transition t = *this;
+    t.insertion = combine(insertion, o.insertion);
+    t.removal = combine(removal, o.removal);
+    if (t.insertionAnimation.isNone()) t.insertionAnimation = o.insertionAnimation;
+    if (t.removalAnimation.isNone()) t.removalAnimation = o.removalAnimation;
+    return t;
+}
+
+Transition Transition::asymmetric(const Transition& in, const Transition& out) {
+    Transition t;
+    t.insertion = in.insertion;
+    t.insertionAnimation = in.insertionAnimation;
+    t.removal = out.removal;
+    t.removalAnimation = out.removalAnimation;
+    return t;
+}
+
+Transition Transition::animation(const Animation& a) const {
+    Transition t = *this;
+    t.insertionAnimation = t.removalAnimation = a;
+    return t;
+}
+
+View::View() : View(make(Kind::empty, {})) {}
+View::View(const Color& c) : View(shapeView(Shape::rectangle(), c, ShapeMode::fill, {})) {}
+View::View(const Shape& s) : View(shapeView(s, Paint(), ShapeMode::fill, {})) {}
+
+View View::padding(double all) const {
+    return padding(allEdges, all);
+}
+View View::padding(unsigned edges, double l) const {
+    Insets in;
+    if (edges & topEdge) in.top = l;
+    if (edges & leadingEdge) in.leading = l;
+    if (edges & bottomEdge) in.bottom = l;
+    if (edges & trailingEdge) in.trailing = l;
+    return padding(in);
+}
+View View::padding(const Insets& in) const {
+    return make(Kind::padding, {*this}, {in.top, in.leading, in.bottom, in.trailing});
+}
+View View::frame(const Frame& f) const {
+    return make(
+        Kind::frame, {*this},
+        {f.width, f.height, f.minWidth, f.idealWidth, f.maxWidth, f.minHeight, f.idealHeight, f.maxHeight},
+        payload(f.alignment));
+}
+View View::frame(double w, double h, Alignment a) const {
+    Frame f;
+    f.width = w;
+    f.height = h;
+    f.alignment = a;
+    return frame(f);
+}
+View View::offset(double x, double y) const {
+    return make(Kind::offset, {*this}, {x, y});
+}
+View View::fixedSize(bool h, bool v) const {
+    return make(Kind::fixedSize, {*this}, {}, payload(FixedSizeData{h, v}));
+}
+View View::layoutPriority(double p) const {
+    return make(Kind::priority, {*this}, {}, payload(p));
+}
+View View::overlay(const View& over, Alignment a) const {
+    return make(Kind::overlay, {*this, over}, {}, payload(a));
+}
+View View::background(const View& under, Alignment a) const {
+    return make(Kind::background, {*this, under}, {}, payload(a));
+}
+View View::zIndex(double z) const {
+    return make(Kind::zIndex, {*this}, {}, payload(z));
+}
+
+View View::opacity(double o) const {
+    return make(Kind::opacity, {*this}, {o});
+}
+View View::scaleEffect(double s, UnitPoint anchor) const {
+    return scaleEffect(s, s, anchor);
+}
+View View::scaleEffect(double sx, double sy, UnitPoint anchor) const {
+    return make(Kind::scale, {*this}, {sx, sy}, payload(AnchorData{anchor}));
+}
+View View::rotationEffect(double degrees, UnitPoint anchor) const {
+    return make(Kind::rotation, {*this}, {degrees}, payload(AnchorData{anchor}));
+}
+View View::blur(double radius) const {
+    return make(Kind::blur, {*this}, {radius});
+}
+View View::shadow(const Color& c, double radius, double x, double y) const {
+    return make(Kind::shadow, {*this}, {c.r, c.g, c.b, c.a, radius, x, y});
+}
+View View::clipShape(const Shape& s) const {
+    return make(Kind::clip, {*this}, {}, payload(s));
+}
+View View::clipped() const {
+    return clipShape(Shape::rectangle());
+}
+View View::blendMode(BlendMode m) const {
+    return make(Kind::blend, {*this}, {}, payload(m));
+}
+
+View View::foreground(const Paint& p) const {
+    EnvPatch e = patch();
+    e.foreground = p;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+View View::font(const Font& f) const {
+    EnvPatch e = patch();
+    e.font = f;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+View View::lineLimit(int lines) const {
+    EnvPatch e = patch();
+    e.lineLimit = lines;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+View View::truncationMode(TruncationMode m) const {
+    EnvPatch e = patch();
+    e.truncation = m;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+View View::multilineTextAlignment(TextAlign a) const {
+    EnvPatch e = patch();
+    e.align = a;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+View View::minimumScaleFactor(double f) const {
+    EnvPatch e = patch();
+    e.minimumScale = f;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+View View::tracking(double points) const {
+    EnvPatch e = patch();
+    e.tracking = points;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+View View::textSelection(bool enabled) const {
+    EnvPatch e = patch();
+    e.selectable = enabled;
+    return make(Kind::env, {*this}, {}, payload(e));
+}
+
+View View::id(const AnyValue& v) const {
+    return make(Kind::id, {*this}, {}, payload(v));
+}
+View View::tag(const QString& t) const {
+    return make(Kind::tag, {*this}, {}, payload(t));
+}
+View View::transition(const Transition& t) const {
+    return make(Kind::transition, {*this}, {}, payload(t));
+}
+View View::contentTransition(ContentTransition t) const {
+    return make(Kind::contentTransition, {*this}, {}, payload(t));
+}
+View View::symbolEffect(SymbolEffect e, bool active) const {
+    return make(Kind::symbolEffect, {*this}, {}, payload(SymbolEffectData{e, active, {}}));
+}
+View View::symbolBounce(const AnyValue& trigger) const {
+    return make(Kind::symbolEffect, {*this}, {},
+                payload(SymbolEffectData{SymbolEffect::bounce, true, trigger}));
+}
+View View::animation(const Animation& a, const AnyValue& value) const {
+    return make(Kind::animValue, {*this}, {}, payload(AnimValueData{a, value}));
+}
+View View::animationScope(const Animation& a, const std::function<View(const View&)>& body) const {
+    return make(Kind::animScope, {body(make(Kind::scopeEnd, {*this}))}, {}, payload(AnimScopeData{a}));
+}
+
+View View::onAppear(std::function<void()> fn) const {
+    return make(Kind::onAppear, {*this}, {}, payload(std::move(fn)));
+}
+View View::onDisappear(std::function<void()> fn) const {
+    return make(Kind::onDisappear, {*this}, {}, payload(std::move(fn)));
+}
+View View::onChange(const AnyValue& value, std::function<void()> fn) const {
+    return make(Kind::onChange, {*this}, {}, payload(ChangeData{value, std::move(fn)}));
+}
+View View::onGeometry(std::function<void(const QRectF&)> fn) const {
+    return make(Kind::onGeometry, {*this}, {}, payload(std::move(fn)));
+}
+View View::preference(const PreferenceKey& key, double value) const {
+    return make(Kind::preference, {*this}, {}, payload(PreferenceData{key, value}));
+}
+View View::onPreferenceChange(const PreferenceKey& key, std::function<void(double)> fn) const {
+    return make(Kind::onPreference, {*this}, {}, payload(OnPreferenceData{key, std::move(fn)}));
+}
+View View::onTruncation(std::function<void(bool)> fn) const {
+    return make(Kind::onTruncation, {*this}, {}, payload(std::move(fn)));
+}
+
+View View::allowsHitTesting(bool enabled) const {
+    return make(Kind::hitTesting, {*this}, {}, payload(enabled));
+}
+View View::contentShape(const Shape& s) const {
+    return make(Kind::contentShape, {*this}, {}, payload(s));
+}
+View View::onTapGesture(std::function<void()> fn, int count) const {
+    return make(Kind::tap, {*this}, {}, payload(TapData{std::move(fn), count < 1 ? 1 : count}));
+}
+View View::gesture(const DragGesture& g) const {
+    return make(Kind::drag, {*this}, {}, payload(DragData{g, false}));
+}
+View View::simultaneousGesture(const DragGesture& g) const {
+    return make(Kind::drag, {*this}, {}, payload(DragData{g, true}));
+}
+View View::onHover(std::function<void(bool)> fn) const {
+    return make(Kind::hover, {*this}, {}, payload(std::move(fn)));
+}
+View View::contextMenu(std::vector<MenuItem> items) const {
+    return make(Kind::menu, {*this}, {}, payload(std::move(items)));
+}
+View View::onDrop(std::function<bool(const QList<QUrl>&, QPointF)> perform,
+                  std::function<void(bool)> targeted) const {
+    return make(Kind::drop, {*this}, {}, payload(DropData{std::move(perform), std::move(targeted)}));
+}
+View View::onDragOut(std::function<QMimeData*()> fn) const {
+    return make(Kind::dragOut, {*this}, {}, payload(std::move(fn)));
+}
+
+View Text(const QString& text) {
+    return Text(std::vector<TextSpan>{TextSpan{text}});
+}
+View Text(std::vector<TextSpan> spans) {
+    return make(Kind::text, {}, {}, payload(TextData{std::move(spans)}));
+}
+View Image(const QImage& image, ImageFit fit, bool smooth) {
+    return make(Kind::image, {}, {}, payload(ImageData{image, fit, smooth}));
+}
+View Symbol(const QString& name) {
+    return make(Kind::symbol, {}, {}, payload(SymbolData{name}));
+}
+View Spacer(double minLength) {
+    return make(Kind::spacer, {}, {isSet(minLength) ? minLength : defaultSpacing});
+}
+View EmptyView() {
+    return View();
+}
+View Fill(const Shape& s, const Paint& p) {
+    return shapeView(s, p, ShapeMode::fill, {});
+}
+View Stroke(const Shape& s, const Paint& p, const StrokeStyle& st) {
+    return shapeView(s, p, ShapeMode::stroke, st);
+}
+View StrokeBorder(const Shape& s, const Paint& p, const StrokeStyle& st) {
+    return shapeView(s, p, ShapeMode::strokeBorder, st);
+}
+
+View VStack(std::vector<View> children, double spacing, HAlign a) {
+    return make(Kind::vstack, std::move(children), {spacing}, payload(a));
+}
+View HStack(std::vector<View> children, double spacing, VAlign a) {
+    return make(Kind::hstack, std::move(children), {spacing}, payload(a));
+}
+View ZStack(std::vector<View> children, Alignment a) {
+    return make(Kind::zstack, std::move(children), {}, payload(a));
+}
+View Group(std::vector<View> children) {
+    return make(Kind::group, std::move(children));
+}
+View ScrollView(const View& content, bool showsIndicators) {
+    return make(Kind::scroll, {content}, {}, payload(showsIndicators));
+}
+
+View Stateful(std::function<View(StateCells&)> body) {
+    return make(Kind::stateful, {}, {}, payload(std::move(body)));
+}
+View GeometryReader(std::function<View(QSizeF)> body) {
+    return make(Kind::geometry, {}, {}, payload(std::move(body)));
+}
+View TimelineView(Schedule schedule, std::function<View(double)> body) {
+    return make(Kind::timeline, {}, {}, payload(TimelineData{schedule, std::move(body)}));
+}
+View Button(const View& label, std::function<void()> action, ButtonStyle style) {
+    return make(Kind::button, {}, {}, payload(ButtonData{label, std::move(action), std::move(style)}));
+}
+View TextField(std::shared_ptr<Box<QString>> text, const QString& placeholder, TextFieldOptions options) {
+    return make(Kind::textField, {}, {},
+                payload(TextFieldData{std::move(text), placeholder, std::move(options)}));
+}
+
+}  // namespace kit

@@ -1,0 +1,229 @@
+// View values: what views are built from, and every modifier the kit offers.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "island/kit/animation.h"
+#include "island/kit/box.h"
+#include "island/kit/shape.h"
+#include "island/kit/style.h"
+#include "island/kit/transaction.h"
+#include "island/kit/value.h"
+
+class QMimeData;
+
+namespace kit {
+
+struct Node;
+
+// Insertion and removal looks. Each effect is the displaced state; the resting state is neutral.
+struct TransitionEffect {
+    double opacity = 1;
+    double scale = 1;
+    UnitPoint anchor = UnitPoint::center;
+    double offsetX = 0, offsetY = 0;
+    double moveX = 0, moveY = 0;  // in fractions of the view's own size
+    double blur = 0;
+};
+
+class Transition {
+public:
+    static Transition identity() { return {}; }
+    static Transition opacity();
+    static Transition scale(double scale = 0, UnitPoint anchor = UnitPoint::center);
+    static Transition move(Edge edge);
+    static Transition offset(double x, double y);
+    static Transition blur(double radius);
+    // Both sides of other applied on top of these.
+    Transition combined(const Transition& other) const;
+    static Transition asymmetric(const Transition& insertion, const Transition& removal);
+    // The animation this transition runs with (else the transaction's).
+    Transition animation(const Animation& a) const;
+
+    TransitionEffect insertion, removal;
+    Animation insertionAnimation, removalAnimation;
+};
+
+// numeric: digits roll up when the number grows and down when it shrinks; replace: symbols swap by
+// shrinking out and growing in.
+enum class ContentTransition { identity, opacity, numericUp, numericDown, numeric, replace };
+enum class SymbolEffect { none, pulse, bounce };
+enum class ImageFit { natural, stretch, fit, fill };
+enum class CoordinateSpace { local, global };
+
+struct DragValue {
+    QPointF location, startLocation, translation;
+    QPointF predictedEndTranslation, predictedEndLocation;
+};
+
+struct DragGesture {
+    double minimumDistance = 10;
+    CoordinateSpace space = CoordinateSpace::local;
+    std::function<void(const DragValue&)> onChanged;
+    std::function<void(const DragValue&)> onEnded;
+};
+
+struct MenuItem {
+    QString title;
+    std::function<void()> action;
+    bool separator = false;
+};
+
+struct PreferenceKey {
+    QString name;
+    double defaultValue = 0;
+    std::function<double(double, double)> reduce;  // the later value's share; default: the later wins
+};
+
+struct Frame {
+    double width = unset, height = unset;
+    double minWidth = unset, idealWidth = unset, maxWidth = unset;
+    double minHeight = unset, idealHeight = unset, maxHeight = unset;
+    Alignment alignment = Alignment::center;
+};
+
+class View {
+public:
+    View();                    // the empty view: no size, draws nothing
+    View(const Color& color);  // NOLINT: a colour is a view that fills what it is offered
+    View(const Shape& shape);  // NOLINT: a shape filled with the foreground
+    explicit View(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+
+    // Layout.
+    View padding(double all = 16) const;
+    View padding(unsigned edges, double length) const;
+    View padding(const Insets& insets) const;
+    View frame(const Frame& f) const;
+    View frame(double width, double height, Alignment alignment = Alignment::center) const;
+    View offset(double x, double y) const;
+    View fixedSize(bool horizontal = true, bool vertical = true) const;
+    View layoutPriority(double priority) const;
+    View overlay(const View& over, Alignment alignment = Alignment::center) const;
+    View background(const View& under, Alignment alignment = Alignment::center) const;
+    View zIndex(double z) const;
+
+    // Drawing.
+    View opacity(double o) const;
+    View scaleEffect(double s, UnitPoint anchor = UnitPoint::center) const;
+    View scaleEffect(double sx, double sy, UnitPoint anchor) const;
+    View rotationEffect(double degrees, UnitPoint anchor = UnitPoint::center) const;
+    View blur(double radius) const;
+    View shadow(const Color& color, double radius, double x = 0, double y = 0) const;
+    View clipShape(const Shape& shape) const;
+    View clipped() const;
+    View blendMode(BlendMode mode) const;
+
+    // Environment read by texts, symbols and shapes below.
+    View foreground(const Paint& paint) const;
+    View font(const Font& font) const;
+    View lineLimit(int lines) const;
+    View truncationMode(TruncationMode mode) const;
+    View multilineTextAlignment(TextAlign align) const;
+    View minimumScaleFactor(double factor) const;
+    View tracking(double points) const;
+    // Texts below can be selected by dragging across them and copied with Ctrl+C.
+    View textSelection(bool enabled) const;
+
+    // Identity and animation.
+    View id(const AnyValue& id) const;
+    View tag(const QString& tag) const;
+    View transition(const Transition& t) const;
+    View contentTransition(ContentTransition t) const;
+    // A repeating effect on the symbols below while active (pulse).
+    View symbolEffect(SymbolEffect effect, bool active = true) const;
+    // The symbols below bounce once each time trigger differs from the last render's.
+    View symbolBounce(const AnyValue& trigger) const;
+    // Changes below animate with a when value differs from the last render's.
+    View animation(const Animation& a, const AnyValue& value) const;
+    // Only the modifiers body adds to its argument take a (the argument keeps the outer animation).
+    View animationScope(const Animation& a, const std::function<View(const View&)>& body) const;
+
+    // Lifecycle.
+    View onAppear(std::function<void()> fn) const;
+    View onDisappear(std::function<void()> fn) const;
+    // Runs when value differs from the last render's value; not for the first.
+    View onChange(const AnyValue& value, std::function<void()> fn) const;
+    View onGeometry(std::function<void(const QRectF& global)> fn) const;
+    View preference(const PreferenceKey& key, double value) const;
+    View onPreferenceChange(const PreferenceKey& key, std::function<void(double)> fn) const;
+    // Whether a text below was cut at its frame, after each layout that changes it.
+    View onTruncation(std::function<void(bool)> fn) const;
+
+    // Interaction.
+    View allowsHitTesting(bool enabled) const;
+    View contentShape(const Shape& shape) const;
+    View onTapGesture(std::function<void()> fn, int count = 1) const;
+    View gesture(const DragGesture& g) const;
+    View simultaneousGesture(const DragGesture& g) const;
+    View onHover(std::function<void(bool)> fn) const;
+    View contextMenu(std::vector<MenuItem> items) const;
+    // File drops: targeted(bool) while a drag with files is over the view; perform gets the files.
+    View onDrop(std::function<bool(const QList<QUrl>&, QPointF)> perform,
+                std::function<void(bool)> targeted = {}) const;
+    // Dragging out of the view starts a platform drag with the data fn makes.
+    View onDragOut(std::function<QMimeData*()> fn) const;
+
+    const std::shared_ptr<const Node>& node() const { return node_; }
+
+private:
+    std::shared_ptr<const Node> node_;
+};
+
+// Leaves.
+View Text(const QString& text);
+View Text(std::vector<TextSpan> spans);
+View Image(const QImage& image, ImageFit fit = ImageFit::natural, bool smooth = true);
+// A named symbol drawn from the icon font at the environment's font size; unknown names draw nothing.
+View Symbol(const QString& name);
+View Spacer(double minLength = unset);
+View EmptyView();
+View Fill(const Shape& shape, const Paint& paint);
+View Stroke(const Shape& shape, const Paint& paint, const StrokeStyle& style = {});
+// A stroke drawn inside the shape's edge.
+View StrokeBorder(const Shape& shape, const Paint& paint, const StrokeStyle& style = {});
+
+// Containers.
+constexpr double defaultSpacing = 8;
+View VStack(std::vector<View> children, double spacing = defaultSpacing, HAlign alignment = HAlign::center);
+View HStack(std::vector<View> children, double spacing = defaultSpacing, VAlign alignment = VAlign::center);
+View ZStack(std::vector<View> children, Alignment alignment = Alignment::center);
+View Group(std::vector<View> children);
+template <class Item, class IdFn, class BodyFn>
+View ForEach(const std::vector<Item>& items, IdFn idOf, BodyFn body) {
+    std::vector<View> children;
+    children.reserve(items.size());
+    for (const auto& item : items) children.push_back(body(item).id(AnyValue(idOf(item))));
+    return Group(std::move(children));
+}
+// A vertical scroller; the wheel moves it. The indicator shows while the content is taller.
+View ScrollView(const View& content, bool showsIndicators = true);
+
+// Views that build their content when the kit asks.
+View Stateful(std::function<View(StateCells&)> body);
+View GeometryReader(std::function<View(QSizeF)> body);
+enum class TimelineKind { periodic, everyFrame, paused };
+struct Schedule {
+    TimelineKind kind = TimelineKind::periodic;
+    double interval = 1;
+    static Schedule periodic(double seconds) { return {TimelineKind::periodic, seconds}; }
+    static Schedule everyFrame() { return {TimelineKind::everyFrame, 0}; }
+    static Schedule paused() { return {TimelineKind::paused, 0}; }
+};
+// body gets the wall time of the redraw, seconds since 1970.
+View TimelineView(Schedule schedule, std::function<View(double)> body);
+using ButtonStyle = std::function<View(const View& label, bool pressed)>;
+View Button(const View& label, std::function<void()> action, ButtonStyle style = {});
+
+struct TextFieldOptions {
+    std::shared_ptr<Box<bool>> focus;  // focused while true
+    std::function<void()> onSubmit;    // Return
+    std::function<void()> onEscape;    // Escape, handled by the owner
+};
+View TextField(std::shared_ptr<Box<QString>> text, const QString& placeholder, TextFieldOptions options = {});
+
+}  // namespace kit

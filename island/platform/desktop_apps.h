@@ -1,0 +1,25 @@
+// Installed applications by desktop-entry id and their icons, and bounded reading of image files.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+class DesktopApps {
+public:
+    virtual ~DesktopApps() = default;
+    // The icon of the installed application with this desktop-entry id, or none when there is none.
+    virtual std::optional<QImage> icon(const QString& desktopId) = 0;
+};
+
+// The real lookup (desktop entries in the XDG application folders, the icon theme) unless replaced.
+DesktopApps& desktopApps();
+// For tests: nullptr restores the real lookup. The caller keeps ownership.
+void setDesktopApps(DesktopApps* apps);
+
+// A desktop-entry id we accept: letters, digits, ".", "-" and "_", nothing else.
+bool validDesktopId(const QString& id);
+
+// Reads an image only from a regular file of at most maxBytes whose picture is at most maxSide pixels
+// on each side; a larger vector picture is drawn at that size. None for anything else.
+std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes = 8 << 20, int maxSide = 2048);

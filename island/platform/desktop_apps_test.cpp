@@ -1,0 +1,97 @@
+// Application icons from desktop entries and icon themes in a private data folder.
+#include "island/platform/desktop_apps.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class XdgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", (home.path() + "/none").toUtf8());
+    }
+    void TearDown() override {
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+    }
+    void write(const QString& relative, const QByteArray& bytes) {
+        const QString path = home.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void entry(const QString& id, const QString& icon) {
+        write("applications/" + id + ".desktop",
+              "[Desktop Action x]\nIcon=wrong\n[Desktop Entry]\nName=App\nIcon = " + icon.toUtf8() + "\n");
+    }
+    void png(const QString& relative, QColor color, int side = 128) {
+        QImage img(side, side, QImage::Format_ARGB32);
+        img.fill(color);
+        QDir().mkpath(QFileInfo(home.filePath(relative)).path());
+        ASSERT_TRUE(img.save(home.filePath(relative)));
+    }
+    QTemporaryDir home;
+};
+
+TEST_F(XdgTest, ThemeIconOfTheEntry) {
+    entry("org.example.App", "example");
+    png("icons/hicolor/48x48/apps/example.png", Qt::blue, 48);
+    png("icons/hicolor/128x128/apps/example.png", Qt::red);
+    png("icons/hicolor/128x128/apps/wrong.png", Qt::green);
+    const std::optional<QImage> icon = desktopApps().icon("org.example.App");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->size(), QSize(128, 128));  // the larger size first
+    EXPECT_EQ(icon->pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(XdgTest, AbsoluteIconPathAndPixmaps) {
+    png("art/own.png", Qt::yellow, 64);
+    entry("own", home.filePath("art/own.png"));
+    ASSERT_TRUE(desktopApps().icon("own"));
+    EXPECT_EQ(desktopApps().icon("own")->pixelColor(0, 0), QColor(Qt::yellow));
+
+    png("pixmaps/legacy.png", Qt::cyan, 32);
+    entry("legacy", "legacy");
+    ASSERT_TRUE(desktopApps().icon("legacy"));
+}
+
+TEST_F(XdgTest, NothingForMissingOrUnsafe) {
+    EXPECT_FALSE(desktopApps().icon("org.example.None"));
+    entry("noicon", "");
+    EXPECT_FALSE(desktopApps().icon("noicon"));
+    entry("escape", "../../art/own");  // names with a path are not theme names
+    png("art/own.png", Qt::yellow, 64);
+    EXPECT_FALSE(desktopApps().icon("escape"));
+    const QString fifo = home.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    entry("pipe", fifo);
+    EXPECT_FALSE(desktopApps().icon("pipe"));  // returns instead of waiting on the pipe
+}
+
+TEST(DesktopId, Validation) {
+    for (const char* ok : {"org.example.App", "spotify", "a-b_c.d9"}) EXPECT_TRUE(validDesktopId(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "a/b", "../x", "a b", "a\nb", "caf\u00e9"})
+        EXPECT_FALSE(validDesktopId(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(ReadImageFile, Bounds) {
+    QTemporaryDir dir;
+    QImage img(100, 50, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    const QString path = dir.filePath("a.png");
+    ASSERT_TRUE(img.save(path));
+    EXPECT_TRUE(readImageFile(path));
+    EXPECT_FALSE(readImageFile(path, 8 << 20, 80));  // wider than allowed
+    EXPECT_FALSE(readImageFile(path, 10));           // more bytes than allowed
+    EXPECT_FALSE(readImageFile(dir.path()));
+    EXPECT_FALSE(readImageFile(dir.filePath("missing.png")));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Desktop entries and icon themes as the XDG base directory and icon theme rules place them.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+
+#include "island/platform/desktop_apps.h"
+
+namespace {
+
+constexpr qint64 maxEntryBytes = 64 << 10;
+
+QStringList dataDirs() {
+    QStringList dirs;
+    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    dirs << (home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : home);
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty()) system = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& d : system.split(u':', Qt::SkipEmptyParts)) dirs << d;
+    return dirs;
+}
+
+// The bytes of a regular file of at most maxBytes; empty for anything else (folders, pipes, devices).
+QByteArray readBounded(const QString& path, qint64 maxBytes) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > maxBytes) return {};
+    QByteArray bytes = f.read(maxBytes + 1);
+    return bytes.size() > maxBytes ? QByteArray() : bytes;
+}
+
+// The Icon key of the [Desktop Entry] group.
+QString iconKey(const QString& entryPath) {
+    bool inEntry = false;
+    for (const QByteArray& raw : readBounded(entryPath, maxEntryBytes).split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        if (inEntry && line.startsWith("Icon")) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && line.left(eq).trimmed() == "Icon")
+                return QString::fromUtf8(line.mid(eq + 1).trimmed());
+        }
+    }
+    return {};
+}
+
+// An icon name in the themes (the user's, then hicolor), large sizes first, then the pixmaps folder.
+std::optional<QImage> themeIcon(const QString& name, const QStringList& dirs) {
+    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.')) return std::nullopt;
+    QStringList themes;
+    if (!QIcon::themeName().isEmpty()) themes << QIcon::themeName();
+    themes << QStringLiteral("hicolor");
+    static const char* const sizes[] = {"128x128", "256x256", "scalable", "512x512",
+                                        "96x96",   "64x64",   "48x48",    "32x32"};
+    for (const QString& theme : themes)
+        for (const char* size : sizes)
+            for (const QString& dir : dirs)
+                for (const char* ext : {".png", ".svg"}) {
+                    const QString path = QStringLiteral("%1/icons/%2/%3/apps/%4%5")
+                                             .arg(dir, theme, QLatin1String(size), name, QLatin1String(ext));
+                    if (auto image = readImageFile(path, 4 << 20, 512)) return image;
+                }
+    for (const QString& dir : dirs)
+        for (const char* ext : {".png", ".svg", ".xpm"})
+            if (auto image = readImageFile(dir + QStringLiteral("/pixmaps/") + name + QLatin1String(ext),
+                                           4 << 20, 512))
+                return image;
+    return std::nullopt;
+}
+
+class XdgApps : public DesktopApps {
+public:
+    std::optional<QImage> icon(const QString& desktopId) override {
+        if (!validDesktopId(desktopId)) return std::nullopt;
+        const QStringList dirs = dataDirs();
+        for (const QString& dir : dirs) {
+            const QString entry =
+                dir + QStringLiteral("/applications/") + desktopId + QStringLiteral(".desktop");
+            if (!QFileInfo(entry).isFile()) continue;
+            const QString icon = iconKey(entry);
+            if (icon.isEmpty()) return std::nullopt;
+            if (QDir::isAbsolutePath(icon)) return readImageFile(icon, 4 << 20, 512);
+            return themeIcon(icon, dirs);
+        }
+        return std::nullopt;
+    }
+};
+
+DesktopApps* replaced = nullptr;
+
+}  // namespace
+
+DesktopApps& desktopApps() {
+    static XdgApps real;
+    return replaced ? *replaced : real;
+}
+
+void setDesktopApps(DesktopApps* apps) {
+    replaced = apps;
+}
+
+bool validDesktopId(const QString& id) {
+    if (id.isEmpty() || id.size() > 255 || id == QLatin1String(".") || id == QLatin1String(".."))
+        return false;
+    for (QChar c : id)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_') return false;
+    return true;
+}
+
+std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes, int maxSide) {
+    QByteArray bytes = readBounded(path, maxBytes);
+    if (bytes.isEmpty()) return std::nullopt;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const bool vector = reader.format() == "svg" || reader.format() == "svgz";
+    if (vector) {
+        if (size.isValid() && (size.width() > maxSide || size.height() > maxSide))
+            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
+    } else if (!size.isValid() || size.width() > maxSide || size.height() > maxSide) {
+        return std::nullopt;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return image;
+}

@@ -1,0 +1,256 @@
+// The session lock, screenshot portal and player raise against stand-in services on private buses,
+// and the output volume against a private sound server.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+#include <csignal>
+
+#include "island/platform/output_device.h"
+#include "island/platform/player_raise.h"
+#include "island/platform/screenshot_portal.h"
+#include "island/platform/session_lock.h"
+#include "private_bus.h"
+#include "program.h"
+#include "tools.h"
+
+using namespace e2e;
+
+namespace {
+
+QCoreApplication& app() {
+    static int argc = 1;
+    static char name[] = "e2e_effects_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication instance(argc, argv);
+    return instance;
+}
+
+bool spinUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit = 10s) {
+    app();
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// A private bus, a stand-in service on it and our own connection to it; the log goes to a private folder.
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_TOOL("dbus-daemon");
+        qputenv("PELLORAN_SUPPORT", logDir.path().toUtf8());
+        app();
+    }
+    void TearDown() override {
+        QDBusConnection::disconnectFromBus(connectionName);
+        stopFake();
+        qunsetenv("PELLORAN_SUPPORT");
+    }
+    void stopFake() {
+        if (fake) fake->kill(SIGTERM), fake->wait(5s);
+        fake.reset();
+    }
+
+    // Starts the stand-in (unless role is empty) and connects; false when either fails.
+    bool start(PrivateBus::Kind kind, const std::string& role, std::vector<std::string> args = {}) {
+        bus = std::make_unique<PrivateBus>(kind);
+        if (!bus->ok()) return false;
+        if (!role.empty()) {
+            args.insert(args.begin(),
+                        {OSTREL_SOURCE_DIR "/tests/e2e/effects/fake_desktop.py", bus->address(), role});
+            fake =
+                std::make_unique<Program>("/usr/bin/python3", Program::Options{.args = args, .limit = 60s});
+            if (fake->readLine(20s) != "ready") return false;
+        }
+        return connection().isConnected();
+    }
+    QDBusConnection connection() {
+        return QDBusConnection::connectToBus(QString::fromStdString(bus->address()), connectionName);
+    }
+    QString logText() {
+        QFile f(logDir.filePath("island.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir logDir;
+    const QString connectionName = QStringLiteral("effects-test");
+    std::unique_ptr<PrivateBus> bus;
+    std::unique_ptr<Program> fake;
+};
+
+TEST_F(Desktop, LockAsksLogindForTheSessionOfThisProcess) {
+    ASSERT_TRUE(start(PrivateBus::Kind::System, "logind"));
+    std::optional<bool> locked;
+    SessionLock(connection()).lock([&](bool ok) { locked = ok; });
+    ASSERT_TRUE(spinUntil([&] { return locked.has_value(); }));
+    EXPECT_TRUE(*locked);
+    EXPECT_EQ(fake->readLine(), "by-pid " + std::to_string(getpid()));
+    EXPECT_EQ(fake->readLine(), "locked /org/freedesktop/login1/session/_31");
+}
+
+TEST_F(Desktop, LockOutsideAnySessionUsesTheSessionOfTheEnvironment) {
+    ASSERT_TRUE(start(PrivateBus::Kind::System, "logind", {"--no-pid-session"}));
+    qputenv("XDG_SESSION_ID", "c7");
+    std::optional<bool> locked;
+    SessionLock(connection()).lock([&](bool ok) { locked = ok; });
+    ASSERT_TRUE(spinUntil([&] { return locked.has_value(); }));
+    qunsetenv("XDG_SESSION_ID");
+    EXPECT_TRUE(*locked);
+    EXPECT_EQ(fake->readLine(), "by-pid " + std::to_string(getpid()));
+    EXPECT_EQ(fake->readLine(), "by-id c7");
+    EXPECT_EQ(fake->readLine(), "locked /org/freedesktop/login1/session/c7");
+}
+
+TEST_F(Desktop, LockWithoutLogindOrSessionFailsWithOneLogLine) {
+    ASSERT_TRUE(start(PrivateBus::Kind::System, "logind", {"--no-pid-session"}));
+    qunsetenv("XDG_SESSION_ID");
+    std::optional<bool> locked;
+    SessionLock(connection()).lock([&](bool ok) { locked = ok; });
+    ASSERT_TRUE(spinUntil([&] { return locked.has_value(); }));
+    EXPECT_FALSE(*locked);
+    EXPECT_EQ(fake->readLine(), "by-pid " + std::to_string(getpid()));
+    EXPECT_FALSE(fake->readLine(500ms));  // nothing was locked
+    QDBusConnection::disconnectFromBus(connectionName);
+    stopFake();
+
+    ASSERT_TRUE(start(PrivateBus::Kind::System, ""));
+    locked.reset();
+    SessionLock(connection()).lock([&](bool ok) { locked = ok; });
+    ASSERT_TRUE(spinUntil([&] { return locked.has_value(); }));
+    EXPECT_FALSE(*locked);
+    EXPECT_EQ(logText().count("session lock: "), 2) << logText().toStdString();
+}
+
+TEST_F(Desktop, ScreenshotAsksThePortalInteractively) {
+    ASSERT_TRUE(start(PrivateBus::Kind::Session, "portal"));
+    std::optional<bool> asked;
+    ScreenshotPortal(connection()).ask([&](bool ok) { asked = ok; });
+    ASSERT_TRUE(spinUntil([&] { return asked.has_value(); }));
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(fake->readLine(), "screenshot interactive");
+    EXPECT_EQ(logText(), "");
+}
+
+TEST_F(Desktop, ScreenshotWithoutPortalLogsOneLine) {
+    ASSERT_TRUE(start(PrivateBus::Kind::Session, ""));
+    std::optional<bool> asked;
+    ScreenshotPortal(connection()).ask([&](bool ok) { asked = ok; });
+    ASSERT_TRUE(spinUntil([&] { return asked.has_value(); }));
+    EXPECT_FALSE(*asked);
+    EXPECT_EQ(logText().count("screenshot: no screenshot portal answers"), 1) << logText().toStdString();
+}
+
+TEST_F(Desktop, RaiseFindsThePlayerByBusNameOrDesktopEntry) {
+    ASSERT_TRUE(start(PrivateBus::Kind::Session, "mpris",
+                      {"org.mpris.MediaPlayer2.vlc.instance4711=vlc",
+                       "org.mpris.MediaPlayer2.spotify=com.spotify.Client", "org.example.NotAPlayer=x"}));
+    PlayerRaise players(connection());
+    EXPECT_TRUE(players.raise("VLC"));  // the instance suffix is no part of the id
+    EXPECT_EQ(fake->readLine(), "raised org.mpris.MediaPlayer2.vlc.instance4711");
+    EXPECT_TRUE(players.raise("com.spotify.client"));
+    EXPECT_EQ(fake->readLine(), "raised org.mpris.MediaPlayer2.spotify");
+    EXPECT_FALSE(players.raise("com.apple.Music"));
+    EXPECT_FALSE(players.raise("x"));
+    EXPECT_FALSE(players.raise(""));
+    EXPECT_FALSE(fake->readLine(500ms));
+}
+
+TEST(PlayerIds, InstanceSuffixesAreRemoved) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"org.mpris.MediaPlayer2.vlc", "vlc"},
+        {"org.mpris.MediaPlayer2.vlc.instance7389", "vlc"},
+        {"org.mpris.MediaPlayer2.firefox.instance_1_84", "firefox"},
+        {"org.mpris.MediaPlayer2.org.gnome.Rhythmbox3", "org.gnome.Rhythmbox3"},
+        {"org.mpris.MediaPlayer2.instancer", "instancer"},
+        {"org.mpris.Other.vlc", ""},
+        {"org.mpris.MediaPlayer2", ""},
+    };
+    for (auto [name, id] : cases) EXPECT_EQ(playerIdOfBusName(name), id) << name;
+}
+
+// A private pulseaudio with one stereo null sink as the default output.
+class SoundServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_TOOL("pulseaudio");
+        REQUIRE_TOOL("pactl");
+        const std::string home = dir.path().toStdString();
+        server = std::make_unique<Program>(
+            findTool("pulseaudio"),
+            Program::Options{
+                .args = {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                         "--disable-shm=yes", "--log-target=stderr", "-L",
+                         "module-native-protocol-unix socket=" + socket() + " auth-anonymous=1", "-L",
+                         "module-null-sink sink_name=speakers channels=2"},
+                .env = {{"HOME", home}, {"XDG_RUNTIME_DIR", home}, {"DBUS_SESSION_BUS_ADDRESS", ""}},
+                .limit = 120s});
+        qputenv("PULSE_SERVER", QByteArray::fromStdString("unix:" + socket()));
+        qputenv("PELLORAN_SUPPORT", dir.path().toUtf8());
+        ASSERT_TRUE(spinUntil([&] { return pactl({"set-default-sink", "speakers"}) == 0; }, 20s));
+    }
+    void TearDown() override {
+        qunsetenv("PULSE_SERVER");
+        qunsetenv("PELLORAN_SUPPORT");
+        if (server) server->kill(SIGTERM), server->wait(5s);
+    }
+    std::string socket() const { return dir.path().toStdString() + "/native"; }
+    int pactl(std::vector<std::string> args) {
+        Program p(findTool("pactl"),
+                  {.args = std::move(args), .env = {{"PULSE_SERVER", "unix:" + socket()}}});
+        return p.wait();
+    }
+    // The volume of the sink's channels in percent, as pactl reports it.
+    std::string percents() {
+        Program p(findTool("pactl"), {.args = {"get-sink-volume", "speakers"},
+                                      .env = {{"PULSE_SERVER", "unix:" + socket()}, {"LC_ALL", "C"}}});
+        std::string text;
+        while (auto line = p.readLine()) text += *line;
+        p.wait();
+        std::string found;
+        for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+            size_t begin = text.find_last_of(' ', at) + 1;
+            found += text.substr(begin, at - begin + 1) + " ";
+        }
+        return found;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Program> server;
+};
+
+TEST_F(SoundServer, VolumeIsTheChannelAverageAndSetsEveryChannel) {
+    std::unique_ptr<OutputDevice> device = makeOutputDevice();
+    ASSERT_EQ(pactl({"set-sink-volume", "speakers", "20%", "40%"}), 0);
+    EXPECT_NEAR(device->volume(), 0.3, 0.005);
+    device->setVolume(0.25);
+    EXPECT_EQ(percents(), "25% 25% ");
+    EXPECT_NEAR(device->volume(), 0.25, 0.005);
+    device->setVolume(1.7);  // clamped: never louder than the output's full volume
+    EXPECT_EQ(percents(), "100% 100% ");
+    device->setVolume(-1);
+    EXPECT_EQ(percents(), "0% 0% ");
+    device->setVolume(std::nan(""));
+    EXPECT_EQ(percents(), "0% 0% ");
+}
+
+TEST(NoSoundServer, VolumeIsZeroAndNothingIsSet) {
+    QTemporaryDir dir;
+    qputenv("PULSE_SERVER", ("unix:" + dir.path() + "/none").toUtf8());
+    qputenv("PELLORAN_SUPPORT", dir.path().toUtf8());
+    std::unique_ptr<OutputDevice> device = makeOutputDevice();
+    device->setVolume(0.5);
+    EXPECT_EQ(device->volume(), 0);
+    EXPECT_EQ(device->current().name, "This Mac");
+    qunsetenv("PULSE_SERVER");
+    qunsetenv("PELLORAN_SUPPORT");
+}
+
+}  // namespace

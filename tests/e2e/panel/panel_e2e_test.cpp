@@ -1,0 +1,142 @@
+// The island's window on a private X server without a window manager: where it hangs, where clicks
+// pass through it, and how Alt+Space and Escape hand the keyboard to the island and back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <regex>
+#include <thread>
+
+#include "program.h"
+#include "tools.h"
+
+using namespace e2e;
+
+namespace {
+
+class XServer {
+public:
+    XServer() {
+        for (int n = 90 + getpid() % 50; n < 400 && !ok_; ++n) {
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (access(lock.c_str(), F_OK) == 0) continue;
+            display_ = ":" + std::to_string(n);
+            server_ = std::make_unique<Program>(
+                findTool("Xvfb"),
+                Program::Options{.args = {display_, "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+                                 .limit = std::chrono::minutes(5)});
+            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            for (int i = 0; i < 200 && !ok_; ++i) {
+                ok_ = access(socket.c_str(), F_OK) == 0;
+                if (!ok_) std::this_thread::sleep_for(25ms);
+            }
+            if (!ok_) server_.reset();
+        }
+    }
+    ~XServer() {
+        if (server_) server_->kill(SIGTERM), server_->wait(5s);
+    }
+    bool ok() const { return ok_; }
+    const std::string& display() const { return display_; }
+
+private:
+    std::string display_;
+    std::unique_ptr<Program> server_;
+    bool ok_ = false;
+};
+
+struct Desk {
+    XServer x;
+    QTemporaryDir dir;
+    std::unique_ptr<Program> backdrop, island;
+    std::string backdropId;
+
+    std::map<std::string, std::string> env() const {
+        std::string d = dir.path().toStdString();
+        return {{"DISPLAY", x.display()},
+                {"QT_QPA_PLATFORM", ""},
+                {"PELLORAN_SUPPORT", d},
+                {"HOME", d},
+                {"XDG_RUNTIME_DIR", d},
+                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
+                {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
+                {"PULSE_SERVER", "unix:" + d + "/no-pulse"}};
+    }
+
+    bool start() {
+        if (!x.ok()) return false;
+        backdrop = std::make_unique<Program>(BACKDROP, Program::Options{.env = env()});
+        std::string ready = backdrop->readLine().value_or("");
+        if (ready.rfind("ready ", 0) != 0) return false;
+        backdropId = ready.substr(6);
+        island = std::make_unique<Program>(binPath("ostrelisland"), Program::Options{.env = env()});
+        return island->readLine() == R"({"e":"ready"})" && island->readLine().has_value();  // then "screens"
+    }
+
+    std::string xdotool(std::vector<std::string> args) {
+        Program p(findTool("xdotool"), {.args = std::move(args), .env = env()});
+        std::string out;
+        while (auto line = p.readLine()) out += *line + "\n";
+        p.wait();
+        return out;
+    }
+
+    std::string islandWindow() {
+        std::string ids = xdotool({"search", "--onlyvisible", "--class", "ostrelisland"});
+        return ids.substr(0, ids.find('\n'));
+    }
+    std::string focus() {
+        std::string f = xdotool({"getwindowfocus"});
+        return f.substr(0, f.find('\n'));
+    }
+    void settle() { std::this_thread::sleep_for(300ms); }
+
+    // The next line of the backdrop, or "" when nothing comes.
+    std::string seen(std::chrono::milliseconds wait = 3s) { return backdrop->readLine(wait).value_or(""); }
+};
+
+}  // namespace
+
+TEST(PanelWindow, HangsAtTheTopCentreAndLetsClicksThroughButOnTheIsland) {
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+    Desk desk;
+    ASSERT_TRUE(desk.start()) << desk.island->errors();
+
+    std::string island = desk.islandWindow();
+    ASSERT_FALSE(island.empty());
+    std::string geometry = desk.xdotool({"getwindowgeometry", island});
+    // 1280 × 800: the panel is 760 wide and 800 − 60 tall, centred on the top edge.
+    EXPECT_NE(geometry.find("Position: 260,0"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("Geometry: 760x740"), std::string::npos) << geometry;
+
+    desk.xdotool({"mousemove", "300", "400", "click", "1"});  // inside the panel, far from the island
+    EXPECT_EQ(desk.seen(), "click 300 400");
+    desk.xdotool({"mousemove", "640", "8"});
+    std::this_thread::sleep_for(300ms);  // tracking turns click-through off near the island
+    desk.xdotool({"click", "1"});
+    EXPECT_EQ(desk.seen(1s), "");
+    desk.xdotool({"mousemove", "100", "700", "click", "1"});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(desk.seen(), "click 100 700");
+}
+
+TEST(PanelWindow, AltSpaceTakesTheKeyboardAndEscapeGivesItBack) {
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+    Desk desk;
+    ASSERT_TRUE(desk.start()) << desk.island->errors();
+    EXPECT_EQ(desk.focus(), desk.backdropId);  // showing the island takes nothing
+
+    desk.xdotool({"key", "alt+space"});  // opens search, which takes the keys
+    desk.settle();
+    EXPECT_EQ(desk.focus(), desk.islandWindow());
+    desk.xdotool({"key", "Escape"});  // closes search, which gives them back to exactly who had them
+    desk.settle();
+    EXPECT_EQ(desk.focus(), desk.backdropId);
+    desk.xdotool({"key", "alt+space"});  // and again: the grab still holds
+    desk.settle();
+    EXPECT_EQ(desk.focus(), desk.islandWindow());
+    desk.island->closeInput();
+    EXPECT_EQ(desk.island->wait(), 0);
+}
