@@ -2,8 +2,8 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScreen>
@@ -22,12 +22,12 @@
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
 #include "island/demo/burst.h"
-#include "island/kit/host.h"
 #include "island/frame/geometry.h"
 #include "island/frame/morph.h"
 #include "island/frame/panel.h"
 #include "island/frame/root_view.h"
 #include "island/frame/shortcuts.h"
+#include "island/kit/host.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
 #include "island/platform/hot_keys.h"

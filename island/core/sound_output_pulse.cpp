@@ -1,78 +1,27 @@
 // Effects played through the sound server: each voice is a short-lived playback stream.
-#include <pulse/pulseaudio.h>
-
 #include <algorithm>
 #include <atomic>
 
 #include "island/core/log.h"
+#include "island/core/pulse_connection.h"
 #include "island/core/sound_output.h"
 
 namespace {
 
-class PulseLoop {
-public:
-    ~PulseLoop() {
-        if (loop_) pa_threaded_mainloop_stop(loop_);
-        if (context_) {
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-        }
-        if (loop_) pa_threaded_mainloop_free(loop_);
-    }
-
-    // Connects without spawning a server; false when none answers.
-    bool connect() {
-        loop_ = pa_threaded_mainloop_new();
-        if (!loop_) return false;
-        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "ostrelisland");
-        if (!context_) return false;
-        pa_context_set_state_callback(
-            context_,
-            [](pa_context*, void* loop) {
-                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-            },
-            loop_);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
-        if (pa_threaded_mainloop_start(loop_) < 0) return false;
-        pa_threaded_mainloop_lock(loop_);
-        pa_context_state_t state;
-        while ((state = pa_context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
-            pa_threaded_mainloop_wait(loop_);
-        pa_threaded_mainloop_unlock(loop_);
-        return state == PA_CONTEXT_READY;
-    }
-
-    pa_threaded_mainloop* loop() const { return loop_; }
-    pa_context* context() const { return context_; }
-
-private:
-    pa_threaded_mainloop* loop_ = nullptr;
-    pa_context* context_ = nullptr;
-};
-
-class Locked {
-public:
-    explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-    ~Locked() { pa_threaded_mainloop_unlock(loop_); }
-
-private:
-    pa_threaded_mainloop* loop_;
-};
-
 class PulseVoice : public SoundVoice {
 public:
-    PulseVoice(std::shared_ptr<PulseLoop> pulse, std::shared_ptr<const SoundClip> clip)
+    PulseVoice(std::shared_ptr<PulseConnection> pulse, std::shared_ptr<const SoundClip> clip)
         : pulse_(std::move(pulse)), clip_(std::move(clip)), frames_(clip_->samples.size() * 2) {}
 
     ~PulseVoice() override {
-        Locked lock(pulse_->loop());
+        PulseConnection::Lock lock(*pulse_);
         release();
     }
 
     bool playing() const override { return playing_; }
 
     void stop() override {
-        Locked lock(pulse_->loop());
+        PulseConnection::Lock lock(*pulse_);
         release();
     }
 
@@ -83,7 +32,7 @@ public:
             frames_[2 * i] = std::clamp(clip_->samples[i] * left, -1.0f, 1.0f);
             frames_[2 * i + 1] = std::clamp(clip_->samples[i] * right, -1.0f, 1.0f);
         }
-        Locked lock(pulse_->loop());
+        PulseConnection::Lock lock(*pulse_);
         release();
         if (pa_context_get_state(pulse_->context()) != PA_CONTEXT_READY) return false;
         pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, uint32_t(clip_->rate), 2};
@@ -144,7 +93,7 @@ private:
         playing_ = false;
     }
 
-    std::shared_ptr<PulseLoop> pulse_;
+    std::shared_ptr<PulseConnection> pulse_;
     std::shared_ptr<const SoundClip> clip_;
     std::vector<float> frames_;  // interleaved stereo, refilled on each start
     pa_stream* stream_ = nullptr;
@@ -154,20 +103,20 @@ private:
 
 class PulseOutput : public SoundOutput {
 public:
-    explicit PulseOutput(std::shared_ptr<PulseLoop> pulse) : pulse_(std::move(pulse)) {}
+    explicit PulseOutput(std::shared_ptr<PulseConnection> pulse) : pulse_(std::move(pulse)) {}
     std::unique_ptr<SoundVoice> voice(std::shared_ptr<const SoundClip> clip) override {
         if (!clip || clip->samples.empty()) return nullptr;
         return std::make_unique<PulseVoice>(pulse_, std::move(clip));
     }
 
 private:
-    std::shared_ptr<PulseLoop> pulse_;
+    std::shared_ptr<PulseConnection> pulse_;
 };
 
 }  // namespace
 
 std::unique_ptr<SoundOutput> makePulseSoundOutput() {
-    auto pulse = std::make_shared<PulseLoop>();
+    auto pulse = std::make_shared<PulseConnection>();
     if (!pulse->connect()) {
         log("sound: no sound server, effects are off");
         return nullptr;

@@ -1,3 +1,4 @@
+// Conversions between the bottom-left global coordinates of the island's rules, Qt's and the host's.
 #include "island/frame/geometry.h"
 
 #include <algorithm>

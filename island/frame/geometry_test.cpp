@@ -1,13 +1,15 @@
 // Coordinate conversions between the island's bottom-left rules, Qt, and the host's rectangles.
+#include "island/frame/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <limits>
 
-#include "island/frame/geometry.h"
-
 namespace {
-QJsonObject json(const char* text) { return QJsonDocument::fromJson(text).object(); }
+QJsonObject json(const char* text) {
+    return QJsonDocument::fromJson(text).object();
+}
 }  // namespace
 
 TEST(Geometry, HostRectangleOnThePrimaryScreen) {

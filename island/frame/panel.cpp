@@ -1,12 +1,13 @@
+// Screen choice, placement, hover tracking, click-through, dismissal and keyboard focus of the panel.
 #include "island/frame/panel.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWidget>
-#include <QJsonObject>
 #include <QPointer>
 #include <QRegion>
+#include <QWidget>
 #include <cstdlib>
 
 #include "island/core/log.h"
@@ -22,9 +23,10 @@ Panel* Panel::shared = nullptr;
 namespace {
 
 const char* modeName(Mode m) {
-    static const char* names[] = {"idle",  "pulling", "notes",  "np",   "note",  "shot",        "toast", "ringing",
-                                  "callCompact", "callOpen", "transfer", "search", "intro", "setup", "music",
-                                  "hud",   "charge",  "pods",   "glance", "shelf", "drop", "live", "liveOpen"};
+    static const char* names[] = {"idle",   "pulling", "notes",       "np",       "note",     "shot",
+                                  "toast",  "ringing", "callCompact", "callOpen", "transfer", "search",
+                                  "intro",  "setup",   "music",       "hud",      "charge",   "pods",
+                                  "glance", "shelf",   "drop",        "live",     "liveOpen"};
     return names[int(m)];
 }
 
@@ -51,12 +53,17 @@ private:
     Panel& panel_;
 };
 
-double midX(const QRectF& r) { return r.x() + r.width() / 2; }
-double maxY(const QRectF& r) { return r.y() + r.height(); }
+double midX(const QRectF& r) {
+    return r.x() + r.width() / 2;
+}
+double maxY(const QRectF& r) {
+    return r.y() + r.height();
+}
 
 }  // namespace
 
-Panel::Panel(Island& model, QSizeF size, Parts parts) : model_(model), size_(size), parts_(std::move(parts)) {}
+Panel::Panel(Island& model, QSizeF size, Parts parts)
+    : model_(model), size_(size), parts_(std::move(parts)) {}
 
 Panel::~Panel() {
     ticker_.cancel();
@@ -71,11 +78,17 @@ bool Panel::pillTest() {
     return on;
 }
 
-QRectF Panel::primaryFrame() const { return screens_.empty() ? QRectF() : screens_.front().frame; }
+QRectF Panel::primaryFrame() const {
+    return screens_.empty() ? QRectF() : screens_.front().frame;
+}
 
-QRectF Panel::screenFrame() const { return screen_ ? toBottomLeft(screen_->frame, primaryFrame()) : QRectF(); }
+QRectF Panel::screenFrame() const {
+    return screen_ ? toBottomLeft(screen_->frame, primaryFrame()) : QRectF();
+}
 
-double Panel::lift() const { return pillTest() && screen_ ? screen_->topInset : 0; }
+double Panel::lift() const {
+    return pillTest() && screen_ ? screen_->topInset : 0;
+}
 
 ScreenInfo Panel::pick(const std::vector<ScreenInfo>& list) const {
     if (model_.display != QLatin1String("auto"))
@@ -101,7 +114,8 @@ void Panel::measure() {
 
 void Panel::place() {
     QRectF f = screenFrame();
-    QRectF frame(midX(f) - size_.width() / 2, maxY(f) - size_.height() - lift(), size_.width(), size_.height());
+    QRectF frame(midX(f) - size_.width() / 2, maxY(f) - size_.height() - lift(), size_.width(),
+                 size_.height());
     parts_.window->place(toTopLeft(frame, primaryFrame()).toRect());
 }
 
@@ -162,7 +176,8 @@ QRectF Panel::zone(bool bubbles) const {
     QRectF r;
     if (mode != Mode::idle) {
         double m = model_.hover ? 14 : 4;
-        r = QRectF(midX(f) - s.width() / 2 - 8 - m, top - s.height() - m, s.width() + 16 + 2 * m, s.height() + m);
+        r = QRectF(midX(f) - s.width() / 2 - 8 - m, top - s.height() - m, s.width() + 16 + 2 * m,
+                   s.height() + m);
         if (bubbles) {
             double e = model_.hasNotch ? model_.notchH + 24 : 57;
             int count = model_.bubbleKinds().size();
@@ -193,10 +208,14 @@ void Panel::track() {
     double bh = model_.hasNotch ? model_.notchH : 33;
     double by = model_.hasNotch ? 0 : 6.5;
     double off = s.width() / 2 + (model_.hasNotch ? 16 : 5.5) + bh / 2;
-    auto satRect = [&](double centre) { return QRectF(centre - bh / 2 - 3, top - by - bh - 4, bh + 6, bh + by + 28); };
+    auto satRect = [&](double centre) {
+        return QRectF(centre - bh / 2 - 3, top - by - bh - 4, bh + 6, bh + by + 28);
+    };
     int sat = 0;
-    if (!bubbles.isEmpty() && satRect(midX(f) + off).contains(p)) sat = 1;
-    else if (bubbles.size() >= 2 && satRect(midX(f) - off).contains(p)) sat = -1;
+    if (!bubbles.isEmpty() && satRect(midX(f) + off).contains(p))
+        sat = 1;
+    else if (bubbles.size() >= 2 && satRect(midX(f) - off).contains(p))
+        sat = -1;
     if (model_.satHover != sat) model_.satHover = sat;
 
     bool near, over, through;
@@ -273,7 +292,9 @@ bool Panel::ownEscape() {
     return true;
 }
 
-void Panel::watchOwnInput(QWidget* content) { content->installEventFilter(new OwnInputFilter(*this, content)); }
+void Panel::watchOwnInput(QWidget* content) {
+    content->installEventFilter(new OwnInputFilter(*this, content));
+}
 
 void Panel::takeKeys(bool on) {
     wantsKeys_ = on;

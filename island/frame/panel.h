@@ -23,8 +23,8 @@ public:
     struct Parts {
         std::unique_ptr<PanelWindow> window;
         std::unique_ptr<Screens> screens;
-        std::unique_ptr<RawInput> rawInput;       // may be null
-        std::function<QPointF()> pointer;         // global pointer, Qt coordinates
+        std::unique_ptr<RawInput> rawInput;  // may be null
+        std::function<QPointF()> pointer;    // global pointer, Qt coordinates
     };
 
     Panel(Island& model, QSizeF size, Parts parts);

@@ -1,5 +1,7 @@
 // Hover tracking, click-through, parking, satellites, dismissal and focus of the panel, on the
 // virtual clock with a fake window and fixed screens.
+#include "island/frame/panel.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -8,7 +10,6 @@
 #include "island/core/main_queue.h"
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
-#include "island/frame/panel.h"
 #include "island/model/island.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The two global shortcuts and what they do to the model.
 #include "island/frame/shortcuts.h"
 
 #include <QPointer>
@@ -17,9 +18,12 @@ void registerHotKey(HotKeys& keys, Island& model) {
     keys.onPressed = [weak](HotKeys::Key key) {
         post([weak, key] {
             if (!weak) return;
-            if (key == HotKeys::Key::Escape) weak->escPressed();
-            else if (weak->searchOpen) weak->closeSearch();
-            else weak->openSearch();
+            if (key == HotKeys::Key::Escape)
+                weak->escPressed();
+            else if (weak->searchOpen)
+                weak->closeSearch();
+            else
+                weak->openSearch();
         });
     };
     keys.grab(HotKeys::Key::AltSpace);

@@ -1,8 +1,9 @@
 // Alt+Space toggles search; Escape is taken once and given back.
+#include "island/frame/shortcuts.h"
+
 #include <gtest/gtest.h>
 
 #include "island/core/main_queue.h"
-#include "island/frame/shortcuts.h"
 #include "island/model/island.h"
 #include "island/platform/fake_hot_keys.h"
 

@@ -245,5 +245,31 @@ TEST_F(LayoutTest, PreferencesFlowBackAndGeometryIsRead) {
     EXPECT_EQ(seen, QRectF(100, 230, 10, 50));
 }
 
+TEST_F(LayoutTest, AMeasuredHeightFlowsBackIntoTheModel) {
+    // The pattern of fitted panels: content reads its own height and the model sizes the frame from it.
+    const PreferenceKey key{"measured", 0, [](double a, double b) { return std::max(a, b); }};
+    double measured = 0;
+    int writes = 0;
+    Stage stage([&] {
+        return View(Color::white())
+            .frame(50, 120)
+            .padding(bottomEdge, 18)
+            .background(GeometryReader([&](QSizeF s) { return View(Color::clear()).preference(key, s.height()); }))
+            .fixedSize(false, true)
+            .onPreferenceChange(key,
+                                [&](double h) {
+                                    if (std::abs(h - measured) <= 0.5) return;
+                                    ++writes;
+                                    measured = h;
+                                    noteChange();
+                                })
+            .frame(50, std::max(1.0, measured), Alignment::top)
+            .tag("island");
+    });
+    EXPECT_EQ(measured, 138);
+    EXPECT_EQ(frameOf(stage, "island").height(), 138) << "the extra pass ran within the same update";
+    EXPECT_EQ(writes, 1);
+}
+
 }  // namespace
 }  // namespace kit

@@ -84,6 +84,20 @@ TEST_F(RenderTest, BlurKeepsTransparentEdgesAndSymbolsDraw) {
     EXPECT_EQ(inkOf(unknown), 0) << "an unknown name draws nothing";
 }
 
+TEST_F(RenderTest, ClipsCutAntialiasedToTheirShape) {
+    const QImage img = render(
+        View(Color::white()).frame(40, 40).clipShape(Shape::roundedRectangle(12, CornerStyle::continuous)),
+        40, 2);
+    EXPECT_EQ(img.pixelColor(1, 1).alpha(), 0) << "the corner is cut away";
+    EXPECT_EQ(img.pixelColor(40, 40).alpha(), 255);
+    EXPECT_EQ(img.pixelColor(40, 1).alpha(), 255) << "the straight edge stays";
+    int partial = 0;  // pixels on the curve are partly covered
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            partial += img.pixelColor(x, y).alpha() > 0 && img.pixelColor(x, y).alpha() < 255;
+    EXPECT_GT(partial, 10);
+}
+
 TEST_F(RenderTest, KeptShadowsMatchFreshOnesAndFollowChanges) {
     double y = 4;
     Stage stage([&] {

@@ -133,13 +133,17 @@ void Runtime::layout() {
 }
 
 void Runtime::runHooks() {
-    // Values that flow back after layout may change the model; a few more passes let them settle.
+    // Values that flow back after layout may change the model; a few more passes let them settle,
+    // and whatever still changes after that waits for the next turn.
+    static int depth = 0;
+    ++depth;
     for (int round = 0; round < 4 && !hooks.empty(); ++round) {
         std::vector<std::function<void()>> run;
         run.swap(hooks);
         for (auto& fn : run) fn();
-        if (changesPending() && !updating) flushChanges();
+        if (changesPending() && !updating && depth <= 3) flushChanges();
     }
+    --depth;
 }
 
 void Runtime::needsPaint() {

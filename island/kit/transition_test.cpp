@@ -215,6 +215,28 @@ TEST_F(TransitionTest, TimelinesRedrawOnTheirSchedule) {
     EXPECT_DOUBLE_EQ(lastDate, ScopedVirtualTime::startWall + 3);
 }
 
+TEST_F(TransitionTest, EveryFrameTimelinesRunOnlyWhileShown) {
+    bool shown = true;
+    int draws = 0;
+    Stage stage([&] {
+        return shown ? TimelineView(Schedule::everyFrame(),
+                                    [&](double) {
+                                        ++draws;
+                                        return Text("x");
+                                    })
+                     : View();
+    });
+    const int start = draws;
+    advance(0.1);
+    EXPECT_GE(draws - start, 10) << "about one redraw per frame";
+    shown = false;
+    stage.update();
+    const int after = draws;
+    advance(0.1);
+    EXPECT_EQ(draws, after);
+    EXPECT_EQ(clock.pending(), 0) << "the frame clock stopped";
+}
+
 TEST_F(TransitionTest, NumericTextRollsAndSymbolsBounce) {
     int value = 9;
     int stamp = 0;

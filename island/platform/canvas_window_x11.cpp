@@ -1,11 +1,6 @@
 // The canvas on X11: an override-redirect ARGB window kept just under the panel, with no input area.
-#include <xcb/shape.h>
-
 #include <QPainter>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include "island/core/log.h"
 #include "island/platform/canvas_window.h"
@@ -16,22 +11,6 @@ namespace {
 constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                                    Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint |
                                    Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput;
-
-// A compositing manager owns the selection of the screen's compositor.
-bool composited(xcb_connection_t* c) {
-    const char* name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
-    bool owned = false;
-    if (atom && atom->atom != XCB_NONE) {
-        xcb_get_selection_owner_reply_t* owner =
-            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
-        owned = owner && owner->owner != XCB_NONE;
-        std::free(owner);
-    }
-    std::free(atom);
-    return owned;
-}
 
 class CanvasWidget : public QWidget {
 public:
@@ -57,16 +36,12 @@ class X11CanvasWindow : public CanvasWindow {
 public:
     X11CanvasWindow() : widget_(new CanvasWidget(*this)) {
         widget_->winId();  // the native window must exist before its shapes and stacking
-        xcb_connection_t* c = x11::connection();
-        if (!c) {
+        if (!x11::connection()) {
             log("canvas window: no X11 connection; stacking under the panel is off");
             return;
         }
-        hardEdged_ = !composited(c);
-        // No input area at all: every click goes to what is below.
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id(), 0, 0,
-                             0, nullptr);
-        xcb_flush(c);
+        hardEdged_ = !x11::compositorRunning();
+        x11::setInputTransparent(id(), true);  // every click goes to what is below
         keepUnderPanel();
     }
 
@@ -92,16 +67,7 @@ public:
     bool cutsToDrawnArea() const override { return hardEdged_; }
 
     void setDrawnArea(const QRegion& area) override {
-        xcb_connection_t* c = x11::connection();
-        if (!c || !hardEdged_) return;
-        double ratio = widget_->devicePixelRatioF();
-        rects_.clear();
-        for (const QRect& r : area)
-            rects_.push_back({int16_t(r.x() * ratio), int16_t(r.y() * ratio), uint16_t(r.width() * ratio),
-                              uint16_t(r.height() * ratio)});
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id(), 0,
-                             0, uint32_t(rects_.size()), rects_.data());
-        xcb_flush(c);
+        if (x11::connection() && hardEdged_) x11::setBoundingShape(id(), area, widget_->devicePixelRatioF());
     }
 
 private:
@@ -123,28 +89,14 @@ private:
     // Another program's window mapped or restacked goes back under us. The panel's own moves are left
     // alone: it re-raises itself on our moves, and answering its moves would never end.
     void keepUnderPanel() {
-        xcb_connection_t* c = x11::connection();
-        auto* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, x11::root()), nullptr);
-        uint32_t mask = (attrs ? attrs->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        std::free(attrs);
-        xcb_change_window_attributes(c, x11::root(), XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c);
-        x11::addEventHandler([this, alive = alive_](xcb_generic_event_t* e) {
-            if (!*alive) return false;
-            uint8_t type = e->response_type & 0x7f;
-            xcb_window_t other = XCB_NONE;
-            if (type == XCB_MAP_NOTIFY) other = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            if (type == XCB_CONFIGURE_NOTIFY)
-                other = reinterpret_cast<xcb_configure_notify_event_t*>(e)->window;
-            if (other != XCB_NONE && other != id() && other != below_ && widget_->isVisible()) restack();
-            return false;
+        x11::watchTopLevels([this, alive = alive_](xcb_window_t other) {
+            if (*alive && other != id() && other != below_ && widget_->isVisible()) restack();
         });
     }
 
     CanvasWidget* widget_;
     bool hardEdged_ = false;
     xcb_window_t below_ = 0;
-    std::vector<xcb_rectangle_t> rects_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // event handlers outlive the window
 };
 

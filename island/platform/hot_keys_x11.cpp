@@ -1,3 +1,4 @@
+// Alt+Space and Escape as key grabs on the X11 root window, in every lock-key state.
 #include <xcb/xcb_keysyms.h>
 
 #include <QByteArray>
@@ -94,4 +95,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HotKeys> makeHotKeys() { return std::make_unique<X11HotKeys>(); }
+std::unique_ptr<HotKeys> makeHotKeys() {
+    return std::make_unique<X11HotKeys>();
+}

@@ -8,6 +8,7 @@
 
 #include "island/core/log.h"
 #include "island/core/main_queue.h"
+#include "island/core/pulse_connection.h"
 #include "island/platform/output_device.h"
 
 namespace {
@@ -20,37 +21,20 @@ bool isBluetooth(const pa_proplist* props) {
 
 class PulseOutputDevice : public OutputDevice {
 public:
-    ~PulseOutputDevice() override {
-        if (loop_) pa_threaded_mainloop_stop(loop_);
-        if (context_) {
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-        }
-        if (loop_) pa_threaded_mainloop_free(loop_);
-        *alive_ = false;
-    }
+    ~PulseOutputDevice() override { *alive_ = false; }
 
     bool connect() {
-        loop_ = pa_threaded_mainloop_new();
-        if (!loop_) return false;
-        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "ostrelisland");
-        if (!context_) return false;
-        pa_context_set_state_callback(context_, &PulseOutputDevice::signal, this);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
-        if (pa_threaded_mainloop_start(loop_) < 0) return false;
-        pa_threaded_mainloop_lock(loop_);
-        pa_context_state_t state;
-        while ((state = pa_context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
-            pa_threaded_mainloop_wait(loop_);
-        if (state == PA_CONTEXT_READY) {
+        if (!connection_.connect()) return false;
+        loop_ = connection_.loop();
+        context_ = connection_.context();
+        {
+            PulseConnection::Lock lock(connection_);
             pa_context_set_subscribe_callback(context_, &PulseOutputDevice::changed, this);
             pa_operation* op = pa_context_subscribe(
                 context_, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SINK),
                 nullptr, nullptr);
             if (op) pa_operation_unref(op);
         }
-        pa_threaded_mainloop_unlock(loop_);
-        if (state != PA_CONTEXT_READY) return false;
         last_ = query();
         return true;
     }
@@ -118,10 +102,6 @@ private:
         pa_operation_unref(op);
     }
 
-    static void signal(pa_context*, void* self) {
-        pa_threaded_mainloop_signal(static_cast<PulseOutputDevice*>(self)->loop_, 0);
-    }
-
     static void done(pa_context*, int, void* loop) {
         pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
     }
@@ -160,6 +140,7 @@ private:
         });
     }
 
+    PulseConnection connection_;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     OutputRoute last_;

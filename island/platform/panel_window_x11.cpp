@@ -1,11 +1,9 @@
-#include <xcb/shape.h>
-
+// The panel window on X11: override-redirect, ARGB, raised over other windows, focus taken only on request.
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
-#include <vector>
 
 #include "island/core/log.h"
 #include "island/platform/panel_window.h"
@@ -16,18 +14,6 @@ namespace {
 constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                                    Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint |
                                    Qt::WindowDoesNotAcceptFocus;
-
-bool compositorRunning() {
-    xcb_connection_t* c = x11::connection();
-    const char name[] = "_NET_WM_CM_S0";
-    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    if (!atom) return false;
-    auto* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
-    bool running = owner && owner->owner != XCB_NONE;
-    std::free(owner);
-    std::free(atom);
-    return running;
-}
 
 class X11PanelWindow : public PanelWindow {
 public:
@@ -43,7 +29,7 @@ public:
             log("panel window: no X11 connection; input shapes, stacking and focus are off");
             return;
         }
-        hardEdged_ = !compositorRunning();
+        hardEdged_ = !x11::compositorRunning();
         if (hardEdged_) log("panel window: no compositor; the window is cut to the island's shape");
         watchStacking();
     }
@@ -58,17 +44,11 @@ public:
     }
 
     void setClickThrough(bool through) override {
-        xcb_connection_t* c = x11::connection();
-        if (!c) {
+        if (!x11::connection()) {
             window_->setAttribute(Qt::WA_TransparentForMouseEvents, through);
             return;
         }
-        if (through)
-            xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id(), 0, 0, 0,
-                                 nullptr);
-        else
-            xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id(), 0, 0, XCB_NONE);
-        xcb_flush(c);
+        x11::setInputTransparent(id(), through);
     }
 
     void takeKeys() override {
@@ -90,26 +70,20 @@ public:
         if (!c || !hadFocus_) return;
         hadFocus_ = false;
         // The window that had the keyboard may be gone by now; then the keyboard follows the pointer.
-        auto cookie = xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, previousFocus_, XCB_CURRENT_TIME);
+        auto cookie =
+            xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, previousFocus_, XCB_CURRENT_TIME);
         if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
             std::free(error);
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                                XCB_CURRENT_TIME);
         }
         xcb_flush(c);
     }
 
     void setDrawnArea(const QRegion& area) override {
-        xcb_connection_t* c = x11::connection();
-        if (!c || !hardEdged_ || area == drawn_) return;
+        if (!x11::connection() || !hardEdged_ || area == drawn_) return;
         drawn_ = area;
-        double ratio = window_->devicePixelRatioF();
-        std::vector<xcb_rectangle_t> rects;
-        for (const QRect& r : area)
-            rects.push_back({int16_t(r.x() * ratio), int16_t(r.y() * ratio), uint16_t(r.width() * ratio),
-                             uint16_t(r.height() * ratio)});
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id(), 0, 0,
-                             uint32_t(rects.size()), rects.data());
-        xcb_flush(c);
+        x11::setBoundingShape(id(), area, window_->devicePixelRatioF());
     }
 
     unsigned windowId() const override { return x11::connection() ? unsigned(window_->winId()) : 0; }
@@ -127,19 +101,8 @@ private:
 
     // Another top-level window mapped or restacked over ours sends us back on top.
     void watchStacking() {
-        xcb_connection_t* c = x11::connection();
-        auto* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, x11::root()), nullptr);
-        uint32_t mask = (attrs ? attrs->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        std::free(attrs);
-        xcb_change_window_attributes(c, x11::root(), XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c);
-        x11::addEventHandler([this](xcb_generic_event_t* e) {
-            uint8_t type = e->response_type & 0x7f;
-            xcb_window_t other = XCB_NONE;
-            if (type == XCB_MAP_NOTIFY) other = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            if (type == XCB_CONFIGURE_NOTIFY) other = reinterpret_cast<xcb_configure_notify_event_t*>(e)->window;
-            if (other != XCB_NONE && other != id() && window_->isVisible()) raise();
-            return false;
+        x11::watchTopLevels([this](xcb_window_t other) {
+            if (other != id() && window_->isVisible()) raise();
         });
     }
 
@@ -152,4 +115,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PanelWindow> makePanelWindow(QWidget* content) { return std::make_unique<X11PanelWindow>(content); }
+std::unique_ptr<PanelWindow> makePanelWindow(QWidget* content) {
+    return std::make_unique<X11PanelWindow>(content);
+}

@@ -1,3 +1,4 @@
+// Clicks and Escape in other programs from XInput2 raw events on the root window.
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xinput.h>
 
@@ -50,7 +51,8 @@ private:
         }
         if (ge->event_type == XCB_INPUT_RAW_KEY_PRESS) {
             // Only Escape is looked at; no other key is kept or passed anywhere.
-            if (escape_ && raw->detail == escape_ && !focusOnOwnWindow() && onOutsideEscape) onOutsideEscape();
+            if (escape_ && raw->detail == escape_ && !focusOnOwnWindow() && onOutsideEscape)
+                onOutsideEscape();
             return false;
         }
         return false;

@@ -1,3 +1,4 @@
+// The screens from QScreen, with RandR output ids and the top strut of docked bars.
 #include <xcb/randr.h>
 
 #include <QGuiApplication>
@@ -85,4 +86,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Screens> makeScreens() { return std::make_unique<QtScreens>(); }
+std::unique_ptr<Screens> makeScreens() {
+    return std::make_unique<QtScreens>();
+}

@@ -1,4 +1,7 @@
+// The island's share of Qt's X11 connection and the few window operations Qt does not offer.
 #include "island/platform/x11.h"
+
+#include <xcb/shape.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -42,7 +45,9 @@ xcb_window_t root() {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-void addEventHandler(EventHandler handler) { filter()->handlers.push_back(std::move(handler)); }
+void addEventHandler(EventHandler handler) {
+    filter()->handlers.push_back(std::move(handler));
+}
 
 uint8_t extensionOpcode(const char* name) {
     xcb_connection_t* c = connection();
@@ -52,6 +57,59 @@ uint8_t extensionOpcode(const char* name) {
     uint8_t opcode = reply && reply->present ? reply->major_opcode : 0;
     std::free(reply);
     return opcode;
+}
+
+bool compositorRunning() {
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const char name[] = "_NET_WM_CM_S0";
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom) return false;
+    auto* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+    bool running = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    std::free(atom);
+    return running;
+}
+
+void setBoundingShape(xcb_window_t window, const QRegion& area, double ratio) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : area)
+        rects.push_back({int16_t(r.x() * ratio), int16_t(r.y() * ratio), uint16_t(r.width() * ratio),
+                         uint16_t(r.height() * ratio)});
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
+                         uint32_t(rects.size()), rects.data());
+    xcb_flush(c);
+}
+
+void setInputTransparent(xcb_window_t window, bool transparent) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    if (transparent)
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, window, 0,
+                             0, 0, nullptr);
+    else
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, window, 0, 0, XCB_NONE);
+    xcb_flush(c);
+}
+
+void watchTopLevels(std::function<void(xcb_window_t)> changed) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    // Qt has its own selections on the root window: add to them, never replace them.
+    auto* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root()), nullptr);
+    uint32_t mask = (attrs ? attrs->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    std::free(attrs);
+    xcb_change_window_attributes(c, root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    addEventHandler([changed = std::move(changed)](xcb_generic_event_t* e) {
+        uint8_t type = e->response_type & 0x7f;
+        if (type == XCB_MAP_NOTIFY) changed(reinterpret_cast<xcb_map_notify_event_t*>(e)->window);
+        if (type == XCB_CONFIGURE_NOTIFY) changed(reinterpret_cast<xcb_configure_notify_event_t*>(e)->window);
+        return false;
+    });
 }
 
 }  // namespace x11

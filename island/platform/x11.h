@@ -1,8 +1,10 @@
 // The island's share of Qt's X11 connection: the connection, the root window and one event hook.
 #pragma once
 
-#include <functional>
 #include <xcb/xcb.h>
+
+#include <QRegion>
+#include <functional>
 
 namespace x11 {
 
@@ -16,5 +18,17 @@ void addEventHandler(EventHandler handler);
 
 // The major opcode of an extension, 0 when the server lacks it.
 uint8_t extensionOpcode(const char* name);
+
+// A compositing manager owns the screen's compositor selection; without one, ARGB windows must be
+// cut to what they draw.
+bool compositorRunning();
+
+// Cuts the window to the region (points, scaled by ratio to device pixels).
+void setBoundingShape(xcb_window_t window, const QRegion& area, double ratio);
+// The window takes no pointer input anywhere (true) or everywhere it is drawn (false).
+void setInputTransparent(xcb_window_t window, bool transparent);
+
+// Calls back with the window whenever a top-level window is mapped or restacked.
+void watchTopLevels(std::function<void(xcb_window_t)> changed);
 
 }  // namespace x11

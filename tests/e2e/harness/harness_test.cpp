@@ -20,8 +20,8 @@ TEST(Program, EchoesLinesAndReportsExit) {
 }
 
 TEST(Program, PassesEnvironmentAndCollectsErrors) {
-    Program sh("/bin/sh", {.args = {"-c", "echo \"$GREETING\"; echo oops >&2; exit 3"},
-                           .env = {{"GREETING", "hello"}}});
+    Program sh("/bin/sh",
+               {.args = {"-c", "echo \"$GREETING\"; echo oops >&2; exit 3"}, .env = {{"GREETING", "hello"}}});
     EXPECT_EQ(sh.readLine(), "hello");
     EXPECT_EQ(sh.wait(), 3);
     EXPECT_NE(sh.errors().find("oops"), std::string::npos);
@@ -38,9 +38,8 @@ TEST(PrivateBus, StartsAndAnswers) {
     REQUIRE_TOOL("dbus-send");
     PrivateBus bus;
     ASSERT_TRUE(bus.ok());
-    Program send("/usr/bin/dbus-send",
-                 {.args = {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus.GetId"},
-                  .env = bus.env()});
+    Program send("/usr/bin/dbus-send", {.args = {"--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"},
+                                        .env = bus.env()});
     EXPECT_EQ(send.wait(), 0) << send.errors();
 }

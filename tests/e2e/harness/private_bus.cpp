@@ -1,10 +1,12 @@
+// A private dbus-daemon for one test.
 #include "private_bus.h"
 
-#include <csignal>
-#include <filesystem>
-#include <cstdlib>
-#include <fstream>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tools.h"
 
@@ -13,13 +15,16 @@ namespace e2e {
 // A bus that anyone on this machine may use, with its socket in a private temporary folder.
 static std::string writeConfig(const std::string& dir) {
     std::string path = dir + "/bus.conf";
-    std::ofstream(path) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                           "<busconfig><type>session</type>"
-                           "<listen>unix:dir=" << dir << "</listen>"
-                           "<auth>EXTERNAL</auth>"
-                           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    std::ofstream(path)
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig><type>session</type>"
+           "<listen>unix:dir="
+        << dir
+        << "</listen>"
+           "<auth>EXTERNAL</auth>"
+           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
     return path;
 }
 

@@ -1,17 +1,21 @@
+// Running a program over pipes for a test.
 #include "program.h"
 
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 extern char** environ;
 
 namespace e2e {
 
-std::string binPath(const std::string& name) { return std::string(OSTREL_BIN_DIR) + "/" + name; }
+std::string binPath(const std::string& name) {
+    return std::string(OSTREL_BIN_DIR) + "/" + name;
+}
 
 namespace {
 std::vector<std::string> mergedEnvironment(const std::map<std::string, std::string>& changes) {
@@ -22,8 +26,10 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
         if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     for (const auto& [k, v] : changes) {
-        if (v.empty()) env.erase(k);
-        else env[k] = v;
+        if (v.empty())
+            env.erase(k);
+        else
+            env[k] = v;
     }
     std::vector<std::string> out;
     for (const auto& [k, v] : env) out.push_back(k + "=" + v);

@@ -1,8 +1,10 @@
+// Finding the test tools on the machine.
 #include "tools.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
-#include <unistd.h>
 
 namespace e2e {
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace e2e {
@@ -13,10 +14,10 @@ bool underCi();
 }  // namespace e2e
 
 // Use at the top of a test: REQUIRE_TOOL("dbus-daemon");
-#define REQUIRE_TOOL(name)                                                  \
-    do {                                                                    \
-        if (::e2e::findTool(name).empty()) {                                \
-            if (::e2e::underCi()) FAIL() << "missing test tool: " << name;  \
-            GTEST_SKIP() << "missing test tool: " << name;                  \
-        }                                                                   \
+#define REQUIRE_TOOL(name)                                                 \
+    do {                                                                   \
+        if (::e2e::findTool(name).empty()) {                               \
+            if (::e2e::underCi()) FAIL() << "missing test tool: " << name; \
+            GTEST_SKIP() << "missing test tool: " << name;                 \
+        }                                                                  \
     } while (0)
