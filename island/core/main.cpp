@@ -28,6 +28,7 @@
 #include "island/frame/root_view.h"
 #include "island/frame/shortcuts.h"
 #include "island/kit/host.h"
+#include "island/kit/transaction.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
 #include "island/platform/hot_keys.h"
@@ -106,14 +107,17 @@ Message demoNote() {
 
 // The panel with its window, screens, pointer and outside input, and the Alt+Space hot key.
 void buildPanel() {
-    static QWidget* content = new kit::HostWidget([] { return IslandView(model(), QSizeF(PW, PH)).body(); });
+    static auto* content = new kit::HostWidget([] { return IslandView(model(), QSizeF(PW, PH)).body(); });
     static Panel panel(model(), QSizeF(PW, PH),
                        {makePanelWindow(content), makeScreens(),
                         makeRawInput([] { return Panel::shared ? Panel::shared->window().windowId() : 0u; }),
                         [] { return QPointF(QCursor::pos()); }});
     Panel::shared = &panel;
+    if (panel.window().cutsToPicture())
+        content->onPainted = [](const QImage& picture) { Panel::shared->window().cutTo(picture); };
     panel.watchOwnInput(content);
     panel.build();
+    kit::noteChange();  // the views' first pass reads the notch the panel has just measured
     hostHooks().panelTrack = [] { Panel::shared->track(); };
     hostHooks().panelRescreen = [] { Panel::shared->rescreen(); };
     hostHooks().pour = [](const Message& m) { Morph::pour(awtRect(m, Panel::shared->primaryFrame())); };

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 #include <cstdlib>
 
@@ -234,10 +233,6 @@ void Panel::track() {
         parts_.window->setClickThrough(through);
         lastIgnore_ = through;
     }
-    QRectF z = zone(true);
-    double windowLeft = midX(f) - size_.width() / 2;
-    parts_.window->setDrawnArea(
-        QRegion(QRectF(z.x() - windowLeft, top - maxY(z), z.width(), z.height()).toAlignedRect()));
 
     double now = timeSource().monotonic();
     if (mode != lastMode_) {

@@ -76,6 +76,7 @@ void HostWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QRectF(area), backing_, QRectF(deviceArea.topLeft(), QSizeF(area.size()) * dpr));
+    if (onPainted) onPainted(backing_);
 }
 
 void HostWidget::resizeEvent(QResizeEvent*) {

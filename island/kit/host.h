@@ -15,6 +15,9 @@ public:
 
     Stage& stage() { return stage_; }
 
+    // Called after each paint with the whole picture in device pixels (e.g. to cut a window to it).
+    std::function<void(const QImage&)> onPainted;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

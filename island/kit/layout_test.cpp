@@ -254,7 +254,8 @@ TEST_F(LayoutTest, AMeasuredHeightFlowsBackIntoTheModel) {
         return View(Color::white())
             .frame(50, 120)
             .padding(bottomEdge, 18)
-            .background(GeometryReader([&](QSizeF s) { return View(Color::clear()).preference(key, s.height()); }))
+            .background(
+                GeometryReader([&](QSizeF s) { return View(Color::clear()).preference(key, s.height()); }))
             .fixedSize(false, true)
             .onPreferenceChange(key,
                                 [&](double h) {

@@ -7,20 +7,9 @@
 #include <QImageReader>
 
 #include "island/platform/desktop_apps.h"
+#include "island/platform/desktop_entry.h"
 
 namespace {
-
-constexpr qint64 maxEntryBytes = 64 << 10;
-
-QStringList dataDirs() {
-    QStringList dirs;
-    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    dirs << (home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : home);
-    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (system.isEmpty()) system = QStringLiteral("/usr/local/share:/usr/share");
-    for (const QString& d : system.split(u':', Qt::SkipEmptyParts)) dirs << d;
-    return dirs;
-}
 
 // The bytes of a regular file of at most maxBytes; empty for anything else (folders, pipes, devices).
 QByteArray readBounded(const QString& path, qint64 maxBytes) {
@@ -29,24 +18,6 @@ QByteArray readBounded(const QString& path, qint64 maxBytes) {
     if (!f.open(QIODevice::ReadOnly) || f.size() > maxBytes) return {};
     QByteArray bytes = f.read(maxBytes + 1);
     return bytes.size() > maxBytes ? QByteArray() : bytes;
-}
-
-// The Icon key of the [Desktop Entry] group.
-QString iconKey(const QString& entryPath) {
-    bool inEntry = false;
-    for (const QByteArray& raw : readBounded(entryPath, maxEntryBytes).split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.startsWith('[')) {
-            inEntry = line == "[Desktop Entry]";
-            continue;
-        }
-        if (inEntry && line.startsWith("Icon")) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0 && line.left(eq).trimmed() == "Icon")
-                return QString::fromUtf8(line.mid(eq + 1).trimmed());
-        }
-    }
-    return {};
 }
 
 // An icon name in the themes (the user's, then hicolor), large sizes first, then the pixmaps folder.
@@ -77,17 +48,12 @@ class XdgApps : public DesktopApps {
 public:
     std::optional<QImage> icon(const QString& desktopId) override {
         if (!validDesktopId(desktopId)) return std::nullopt;
-        const QStringList dirs = dataDirs();
-        for (const QString& dir : dirs) {
-            const QString entry =
-                dir + QStringLiteral("/applications/") + desktopId + QStringLiteral(".desktop");
-            if (!QFileInfo(entry).isFile()) continue;
-            const QString icon = iconKey(entry);
-            if (icon.isEmpty()) return std::nullopt;
-            if (QDir::isAbsolutePath(icon)) return readImageFile(icon, 4 << 20, 512);
-            return themeIcon(icon, dirs);
-        }
-        return std::nullopt;
+        const QString entry = desktopEntryPath(desktopId);
+        if (entry.isEmpty()) return std::nullopt;
+        const QString icon = desktopEntryKeys(entry).value(QStringLiteral("Icon"));
+        if (icon.isEmpty()) return std::nullopt;
+        if (QDir::isAbsolutePath(icon)) return readImageFile(icon, 4 << 20, 512);
+        return themeIcon(icon, xdgDataDirs());
     }
 };
 

@@ -12,12 +12,7 @@ namespace {
 constexpr qint64 maxEntryBytes = 64 << 10;
 
 QStringList applicationDirs() {
-    QStringList dirs;
-    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    dirs << (home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : home);
-    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (system.isEmpty()) system = QStringLiteral("/usr/local/share:/usr/share");
-    dirs << system.split(u':', Qt::SkipEmptyParts);
+    QStringList dirs = xdgDataDirs();
     for (QString& dir : dirs) dir += QStringLiteral("/applications/");
     return dirs;
 }
@@ -62,6 +57,16 @@ bool isFieldCode(QChar c) {
 }
 
 }  // namespace
+
+QStringList xdgDataDirs() {
+    QStringList dirs;
+    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    dirs << (home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : home);
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty()) system = QStringLiteral("/usr/local/share:/usr/share");
+    dirs << system.split(u':', Qt::SkipEmptyParts);
+    return dirs;
+}
 
 QString desktopEntryPath(const QString& desktopId) {
     if (!validDesktopId(desktopId)) return {};

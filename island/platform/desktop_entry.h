@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+// The XDG data folders, the user's own first: $XDG_DATA_HOME (or ~/.local/share), then $XDG_DATA_DIRS.
+QStringList xdgDataDirs();
+
 // The first "<id>.desktop" in the application folders of $XDG_DATA_HOME, then of $XDG_DATA_DIRS;
 // empty when the id is not a valid desktop-entry id or no folder has it.
 QString desktopEntryPath(const QString& desktopId);

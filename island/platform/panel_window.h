@@ -1,8 +1,8 @@
 // The island's own window: over the top of the screen, on every desktop, never taking focus unless asked.
 #pragma once
 
+#include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <memory>
 
 class QWidget;
@@ -19,9 +19,10 @@ public:
     // Takes the keyboard, remembering who had it; giveBackKeys hands it back to exactly them.
     virtual void takeKeys() = 0;
     virtual void giveBackKeys() = 0;
-    // What is drawn, in window points; without a compositor the window is cut to it so that the
-    // transparent rest does not show as black.
-    virtual void setDrawnArea(const QRegion& area) = 0;
+    // Without a compositor the transparent rest of the window would show as black: then the window
+    // is cut to what its picture (device pixels, alpha) draws.
+    virtual bool cutsToPicture() const = 0;
+    virtual void cutTo(const QImage& picture) = 0;
     // The native window id, 0 when there is none.
     virtual unsigned windowId() const = 0;
 };
@@ -40,7 +41,8 @@ public:
     }
     void takeKeys() override { hasKeys = true; }
     void giveBackKeys() override { hasKeys = false; }
-    void setDrawnArea(const QRegion& area) override { drawn = area; }
+    bool cutsToPicture() const override { return false; }
+    void cutTo(const QImage&) override {}
     unsigned windowId() const override { return 0; }
 
     QRect frame;
@@ -48,5 +50,4 @@ public:
     bool clickThrough = false;
     int clickThroughWrites = 0;
     bool hasKeys = false;
-    QRegion drawn;
 };

@@ -1,4 +1,5 @@
 // The panel window on X11: override-redirect, ARGB, raised over other windows, focus taken only on request.
+#include <QBitmap>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -80,10 +81,14 @@ public:
         xcb_flush(c);
     }
 
-    void setDrawnArea(const QRegion& area) override {
-        if (!x11::connection() || !hardEdged_ || area == drawn_) return;
+    bool cutsToPicture() const override { return hardEdged_; }
+
+    void cutTo(const QImage& picture) override {
+        if (!x11::connection() || !hardEdged_) return;
+        QRegion area(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+        if (area == drawn_) return;
         drawn_ = area;
-        x11::setBoundingShape(id(), area, window_->devicePixelRatioF());
+        x11::setBoundingShape(id(), area, 1);
     }
 
     unsigned windowId() const override { return x11::connection() ? unsigned(window_->winId()) : 0; }
