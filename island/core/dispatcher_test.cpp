@@ -213,7 +213,7 @@ TEST_F(DispatcherTest, DebugHooksActOnlyOnKeysOfTheirType) {
     EXPECT_EQ(burst, 12);
 }
 
-TEST_F(DispatcherTest, KindsOfOtherPartsReachTheirHooks) {
+TEST_F(DispatcherTest, KindsHandledElsewhereReachTheirHooks) {
     QStringList seen;
     hostHooks().fetched = [&](const QString& req, bool ok, const QString& path) {
         seen << "fetched " + req + (ok ? " ok " : " no ") + path;

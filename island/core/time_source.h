@@ -60,7 +60,7 @@ private:
         double interval;  // 0 for one-shot work
         long long seq;
         std::shared_ptr<TimerHandle::State> state;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;  // shared by the runs of repeating work
     };
     TimerHandle schedule(double seconds, double interval, std::function<void()> fn);
 

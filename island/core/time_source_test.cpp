@@ -50,6 +50,14 @@ TEST(VirtualTime, RunsDueWorkInTimeOrderThenSchedulingOrder) {
     EXPECT_EQ(time.pending(), 1);
 }
 
+TEST(VirtualTime, RepeatingWorkKeepsItsOwnStateBetweenRuns) {
+    ScopedVirtualTime time;
+    std::vector<int> seen;
+    TimerHandle tick = timeSource().every(1, [&seen, count = 0]() mutable { seen.push_back(++count); });
+    time.advance(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));  // as the real source does
+}
+
 TEST(VirtualTime, WorkScheduledByWorkRunsWhenItsTimeComesInTheSameAdvance) {
     ScopedVirtualTime time;
     std::vector<double> ran;

@@ -30,6 +30,9 @@ public:
                 ok_ = access(socket.c_str(), F_OK) == 0;
                 if (!ok_) std::this_thread::sleep_for(25ms);
             }
+            // Another test may have started a server on the same number a moment earlier: then ours
+            // has exited, and the socket is not ours.
+            if (ok_ && server_->wait(200ms) != -1) ok_ = false;
             if (!ok_) server_.reset();
         }
     }
