@@ -74,8 +74,14 @@ int Decoder::start(ByteView sps, ByteView pps) {
     std::memcpy(out + 4 + sps.size(), kStartCode, 4);
     std::memcpy(out + 8 + sps.size(), pps.data(), pps.size());
     int status = sendPacket(sps.size() + pps.size() + 8);
-    if (status < 0) stop();
-    return status < 0 ? status : 0;
+    if (status < 0) {
+        stop();
+        return status;
+    }
+    // From here each packet is one whole access unit: in chunk mode a damaged unit would leave the decoder
+    // waiting for the rest of its picture, and every later unit would be lost with it.
+    context_->flags2 &= ~AV_CODEC_FLAG2_CHUNKS;
+    return 0;
 }
 
 uint8_t* Decoder::packetSpace(size_t size) {

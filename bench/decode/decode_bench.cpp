@@ -3,6 +3,7 @@
 // Run by hand after a build: build/bin/decode_bench [--runs 5] [--loops 20]
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +68,8 @@ double timeWholeRun(const std::vector<std::string>& command, const std::vector<c
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A child that ends early must show up as a failed write and its status, not end the benchmark silently.
+    std::signal(SIGPIPE, SIG_IGN);
     int runs = 5, loops = 20;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));

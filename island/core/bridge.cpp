@@ -10,9 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QPointer>
 #include <QSaveFile>
-#include <cerrno>
 #include <cmath>
 #include <csignal>
 

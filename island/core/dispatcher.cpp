@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QJsonArray>
 #include <QUrl>
 #include <algorithm>
 #include <climits>
@@ -31,18 +30,6 @@ std::optional<QImage> loadArt(const QString& path) {
     QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     return image;
-}
-
-// A list of objects, or nothing when the value is of another type.
-QList<QJsonObject> objects(const Message& message, const QString& key) {
-    QList<QJsonObject> list;
-    QJsonValue value = message.value(key);
-    if (!value.isArray()) return list;
-    for (const QJsonValue& item : value.toArray()) {
-        if (!item.isObject()) return {};
-        list.append(item.toObject());
-    }
-    return list;
 }
 
 // A sound's pan: a missing one (read as exactly -1) is the centre.
@@ -87,7 +74,7 @@ void expandInto(QList<NoteInfo>& out, const NoteInfo& note) {
 
 void applyNotes(Island& m, const Message& message) {
     QList<NoteInfo> result;
-    for (const QJsonObject& o : objects(message, "list")) {
+    for (const QJsonObject& o : objectList(message, "list").value_or(QList<QJsonObject>())) {
         NoteInfo note = noteOf(o);
         note.at = std::max(num(o, "at"), 0.0) / 1000;
         note.lines = threadLines(o);
@@ -107,7 +94,7 @@ void applyToast(Island& m, const Message& message) {
 
 void applyPhotos(Island& m, const Message& message) {
     QList<PhotoInfo> photos;
-    for (const QJsonObject& item : objects(message, "items")) {
+    for (const QJsonObject& item : objectList(message, "items").value_or(QList<QJsonObject>())) {
         QJsonValue id = item.value("id"), path = item.value("path");
         photos.append({id.isString() ? id.toString() : QString(),
                        path.isString() ? path.toString() : QString(), str(item, "name")});
@@ -136,15 +123,10 @@ void applyDebug(Island& m, const Message& message) {
         pods.single = -1;
         m.showPods(pods);
     }
-    QJsonValue shelf = message.value("shelf");
-    if (shelf.isArray()) {
+    if (std::optional<QStringList> paths = stringList(message, "shelf")) {
         QList<QUrl> urls;
-        bool strings = true;
-        for (const QJsonValue& item : shelf.toArray()) {
-            if (!item.isString()) strings = false;
-            urls.append(QUrl::fromLocalFile(item.toString()));
-        }
-        if (strings) m.shelf = urls;
+        for (const QString& path : *paths) urls.append(QUrl::fromLocalFile(path));
+        m.shelf = urls;
     }
     if (message.value("drag").isBool()) m.dragOver = message.value("drag").toBool();
     if (message.contains("burst") && hostHooks().burst)
@@ -168,7 +150,8 @@ void apply(Island& m, const Message& message) {
     if (kind == "askAccess") {
         // Trust for clicks and keys in other programs comes with the X11 connection; there is nothing to ask.
     } else if (kind == "theme") {
-        if (setAccent(str(message, "accent"))) m.themeTick = m.themeTick + 1;
+        if (setAccent(str(message, "accent")))
+            kit::withAnimation(kit::Animation::easeInOut(0.45), [&] { m.themeTick = m.themeTick + 1; });
     } else if (kind == "macMedia") {
         if (m.macNP) m.effects().macControl(str(message, "op"), m.macNP->app);
     } else if (kind == "hud") {

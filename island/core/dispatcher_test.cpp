@@ -177,9 +177,12 @@ TEST_F(DispatcherTest, MacMediaGoesToTheMacPlayerOnlyWhenItHasAnItem) {
 
 TEST_F(DispatcherTest, ThemeAppliesTheAccentAndRedraws) {
     qint64 tick = m->themeTick;
+    forget();
     apply(*m, msg(R"({"t":"theme","accent":"#ff8800"})"));
     EXPECT_EQ(accentHex, "#ff8800");
     EXPECT_EQ(m->themeTick.get(), tick + 1);
+    ASSERT_FALSE(updates.isEmpty());
+    EXPECT_EQ(updates.last().animation, kit::Animation::easeInOut(0.45));
     apply(*m, msg(R"({"t":"theme","accent":"#ff8800"})"));
     EXPECT_EQ(m->themeTick.get(), tick + 1);
 }

@@ -1,24 +1,14 @@
 // The intro after pairing and the upgrade moment: titles on a timeline, each step holding the model weakly.
 #include "island/core/moments.h"
 
-#include <QPointer>
-
 #include "island/core/bridge.h"
 #include "island/core/format.h"
-#include "island/core/time_source.h"
 #include "island/kit/transaction.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
+#include "island/model/timing.h"
 
 namespace {
-
-// Runs the step `seconds` from now, unless the model is gone by then.
-void later(Island& m, double seconds, std::function<void(Island&)> step) {
-    QPointer<Island> weak(&m);
-    timeSource().after(seconds, [weak, step = std::move(step)] {
-        if (weak) step(*weak);
-    });
-}
 
 void title(Island& m, std::optional<QString> text) {
     kit::withAnimation(spring, [&] { m.intro = std::move(text); });

@@ -76,3 +76,11 @@ QList<NoteLine> threadLines(const QJsonObject& message) {
     }
     return lines;
 }
+
+QString modeName(Mode mode) {
+    static const char* const names[] = {"idle",   "pulling", "notes",       "np",       "note",     "shot",
+                                        "toast",  "ringing", "callCompact", "callOpen", "transfer", "search",
+                                        "intro",  "setup",   "music",       "hud",      "charge",   "pods",
+                                        "glance", "shelf",   "drop",        "live",     "liveOpen"};
+    return QString::fromLatin1(names[static_cast<int>(mode)]);
+}

@@ -216,6 +216,9 @@ enum class Mode {
     liveOpen,
 };
 
+// The mode's name as it reads in the code ("callCompact"), for trace lines.
+QString modeName(Mode mode);
+
 inline size_t qHash(Mode m, size_t seed = 0) noexcept {
     return ::qHash(static_cast<int>(m), seed);
 }

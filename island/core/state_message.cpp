@@ -2,7 +2,6 @@
 // settings.
 #include "island/core/state_message.h"
 
-#include <QJsonArray>
 #include <algorithm>
 
 #include "island/core/dispatcher.h"
@@ -19,17 +18,6 @@ std::optional<QJsonObject> object(const Message& message, const QString& key) {
     QJsonValue value = message.value(key);
     if (!value.isObject()) return std::nullopt;
     return value.toObject();
-}
-
-std::optional<QList<QJsonObject>> objectList(const Message& message, const QString& key) {
-    QJsonValue value = message.value(key);
-    if (!value.isArray()) return std::nullopt;
-    QList<QJsonObject> list;
-    for (const QJsonValue& item : value.toArray()) {
-        if (!item.isObject()) return std::nullopt;
-        list.append(item.toObject());
-    }
-    return list;
 }
 
 std::optional<bool> boolean(const Message& message, const QString& key) {
@@ -125,16 +113,7 @@ LiveInfo liveOf(const QJsonObject& o) {
     live.sticky = flag(o, "sticky");
     live.done = flag(o, "done");
     live.color = vivid(hexColor(str(o, "color")));
-    QJsonValue actions = o.value("actions");
-    if (actions.isArray()) {
-        QStringList list;
-        bool strings = true;
-        for (const QJsonValue& a : actions.toArray()) {
-            if (!a.isString()) strings = false;
-            list.append(a.toString());
-        }
-        if (strings) live.actions = list;
-    }
+    if (std::optional<QStringList> actions = stringList(o, "actions")) live.actions = *actions;
     return live;
 }
 

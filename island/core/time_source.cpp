@@ -106,8 +106,8 @@ TimerHandle VirtualTime::every(double seconds, std::function<void()> fn) {
 
 TimerHandle VirtualTime::schedule(double seconds, double interval, std::function<void()> fn) {
     auto state = std::make_shared<TimerHandle::State>();
-    entries_.push_back(
-        {elapsed_ + seconds, interval, nextSeq_++, state, std::make_shared<std::function<void()>>(std::move(fn))});
+    entries_.push_back({elapsed_ + seconds, interval, nextSeq_++, state,
+                        std::make_shared<std::function<void()>>(std::move(fn))});
     return TimerHandle(state);
 }
 

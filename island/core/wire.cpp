@@ -3,12 +3,14 @@
 
 #include <unistd.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -131,11 +133,13 @@ void LineDecoder::emitLine(const std::function<void(Message)>& onMessage) {
 }
 
 void startReader(std::function<void(Message)> onMessage, std::function<void()> onEnd, int fd) {
-    std::thread([fd, onMessage = std::move(onMessage), onEnd = std::move(onEnd)] {
+    // Shared by every posted message, so that no line copies the handler.
+    auto handler = std::make_shared<const std::function<void(Message)>>(std::move(onMessage));
+    std::thread([fd, handler, onEnd = std::move(onEnd)] {
         LineDecoder decoder;
         std::vector<char> buffer(size_t(64) << 10);
-        const std::function<void(Message)> deliver = [&onMessage](Message message) {
-            post([onMessage, message = std::move(message)] { onMessage(message); });
+        const std::function<void(Message)> deliver = [&handler](Message message) {
+            post([handler, message = std::move(message)]() mutable { (*handler)(std::move(message)); });
         };
         for (;;) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -191,4 +195,26 @@ bool flag(const Message& message, const QString& key) {
     if (value.isBool()) return value.toBool();
     if (value.isDouble()) return value.toDouble() != 0;
     return false;
+}
+
+std::optional<QList<QJsonObject>> objectList(const Message& message, const QString& key) {
+    const QJsonValue value = message.value(key);
+    if (!value.isArray()) return std::nullopt;
+    QList<QJsonObject> list;
+    for (const QJsonValue& item : value.toArray()) {
+        if (!item.isObject()) return std::nullopt;
+        list.append(item.toObject());
+    }
+    return list;
+}
+
+std::optional<QStringList> stringList(const Message& message, const QString& key) {
+    const QJsonValue value = message.value(key);
+    if (!value.isArray()) return std::nullopt;
+    QStringList list;
+    for (const QJsonValue& item : value.toArray()) {
+        if (!item.isString()) return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
 }

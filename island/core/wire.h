@@ -3,9 +3,12 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 using Message = QJsonObject;
@@ -55,3 +58,6 @@ bool decodeLine(const char* data, size_t size, Message& out);
 QString str(const Message& message, const QString& key);
 double num(const Message& message, const QString& key);
 bool flag(const Message& message, const QString& key);
+// Typed readers: the value when it is a list holding only objects (only strings); none otherwise.
+std::optional<QList<QJsonObject>> objectList(const Message& message, const QString& key);
+std::optional<QStringList> stringList(const Message& message, const QString& key);

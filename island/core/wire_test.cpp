@@ -155,6 +155,21 @@ TEST(FieldReaders, EveryJsonType) {
     }
 }
 
+TEST(FieldReaders, ListsCountOnlyWhenEveryItemHasTheType) {
+    const Message m = object(R"({"objs":[{"a":1},{}],"strs":["x",""],"mixed":[{"a":1},"x"],
+                                 "empty":[],"o":{"x":1},"s":"x"})");
+    EXPECT_EQ(objectList(m, "objs").value_or(QList<QJsonObject>()).size(), 2);
+    EXPECT_EQ(stringList(m, "strs"), QStringList({"x", ""}));
+    EXPECT_EQ(objectList(m, "empty"), QList<QJsonObject>());
+    EXPECT_EQ(stringList(m, "empty"), QStringList());
+    for (const char* key : {"mixed", "o", "s", "missing"}) {
+        EXPECT_FALSE(objectList(m, key)) << key;
+        EXPECT_FALSE(stringList(m, key)) << key;
+    }
+    EXPECT_FALSE(objectList(m, "strs"));
+    EXPECT_FALSE(stringList(m, "objs"));
+}
+
 struct Pipe {
     int read = -1, write = -1;
     Pipe() {

@@ -7,14 +7,6 @@
 #include "island/core/log.h"
 #include "island/model/island.h"
 
-QString modeName(Mode mode) {
-    static const char* const names[] = {"idle",   "pulling", "notes",       "np",       "note",     "shot",
-                                        "toast",  "ringing", "callCompact", "callOpen", "transfer", "search",
-                                        "intro",  "setup",   "music",       "hud",      "charge",   "pods",
-                                        "glance", "shelf",   "drop",        "live",     "liveOpen"};
-    return QString::fromLatin1(names[static_cast<int>(mode)]);
-}
-
 QPainterPath notchPath(const QRectF& rect, double r, std::optional<double> bar) {
     const double w = rect.width(), h = rect.height();
     double radius = r;

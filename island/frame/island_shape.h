@@ -11,8 +11,6 @@
 
 class Island;
 
-// The mode's name as the log and trace lines write it.
-QString modeName(Mode mode);
 
 // The body hanging from the notch: 8-point concave shoulders at the top, bottom corners of radius r.
 // With bar set, the radius grows with the drawn height instead (12 at the bar height, 30 at 56 below).

@@ -21,14 +21,6 @@ Panel* Panel::shared = nullptr;
 
 namespace {
 
-const char* modeName(Mode m) {
-    static const char* names[] = {"idle",   "pulling", "notes",       "np",       "note",     "shot",
-                                  "toast",  "ringing", "callCompact", "callOpen", "transfer", "search",
-                                  "intro",  "setup",   "music",       "hud",      "charge",   "pods",
-                                  "glance", "shelf",   "drop",        "live",     "liveOpen"};
-    return names[int(m)];
-}
-
 bool isAutomaticPopUp(Mode m) {
     return m == Mode::note || m == Mode::toast || m == Mode::charge || m == Mode::pods || m == Mode::liveOpen;
 }

@@ -127,5 +127,45 @@ TEST_F(FrameClockTest, AnimatesAModelWriteAndStopsWhenSettled) {
     EXPECT_EQ(clock.pending(), 0) << "the frame clock stops when nothing moves";
 }
 
+TEST_F(FrameClockTest, AStageClosedByAnotherStagesFrameIsNotTicked) {
+    double width = 10;
+    int otherFrames = 0;
+    std::unique_ptr<Stage> other;
+    Stage stage([&] {
+        return View(Color::white()).frame(width, 10).onGeometry([&](const QRectF& g) {
+            if (g.width() > 20) other.reset();
+        });
+    });
+    other = std::make_unique<Stage>([&] {
+        return View(Color::white()).frame(width, 10).onGeometry([&](const QRectF&) { ++otherFrames; });
+    });
+    withAnimation(Animation::linear(0.5), [&] {
+        width = 110;
+        noteChange();
+    });
+    advance(0.6);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_FALSE(stage.animating());
+    EXPECT_EQ(clock.pending(), 0);
+}
+
+TEST_F(FrameClockTest, AHostRemovedDuringAnUpdateIsNotUpdated) {
+    bool close = false;
+    int otherBuilds = 0;
+    std::unique_ptr<Stage> other;
+    Stage stage([&] { return View().onChange(close, [&] { other.reset(); }); });
+    other = std::make_unique<Stage>([&] {
+        ++otherBuilds;
+        return View();
+    });
+    const int before = otherBuilds;
+    withoutAnimation([&] {
+        close = true;
+        noteChange();
+    });
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(otherBuilds, before);
+}
+
 }  // namespace
 }  // namespace kit

@@ -22,6 +22,11 @@ struct TransitionState {
     double target[count] = {1, 1, 0, 0, 0, 0, 0};
     UnitPoint anchor = UnitPoint::center;
     bool removing = false;
+
+    // The displaced value shown at now: the running motion's, else where the field rests.
+    double value(int field, double now) {
+        return motion[field].active() ? motion[field].value(now) : target[field];
+    }
 };
 
 // A numeric or cross-fading change of a text, drawn from the old text to the new one.
@@ -33,7 +38,6 @@ struct ContentChange {
     QString oldSymbol;  // replace
 };
 
-// The editing state of a text field.
 // A drawn drop shadow, reused while nothing under it changes.
 struct ShadowCache {
     QImage image;
@@ -44,6 +48,7 @@ struct ShadowCache {
     double params[7] = {};
 };
 
+// The editing state of a text field.
 struct FieldState {
     int cursor = 0;
     bool selectAll = false;

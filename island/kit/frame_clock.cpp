@@ -14,15 +14,24 @@ std::vector<Runtime*>& clients() {
     static std::vector<Runtime*> c;
     return c;
 }
+// The clients of the tick in progress; a stage destroyed by another's frame is cleared from it.
+std::vector<Runtime*>& ticking() {
+    static std::vector<Runtime*> t;
+    return t;
+}
 TimerHandle timer;
 TimeSource* timerSource = nullptr;
 
 void tick() {
-    std::vector<Runtime*> list = clients();
+    std::vector<Runtime*>& list = ticking();
+    list.swap(clients());
     clients().clear();
-    for (Runtime* r : list)
-        if (r->frame() && std::find(clients().begin(), clients().end(), r) == clients().end())
+    for (size_t i = 0; i < list.size(); ++i) {
+        Runtime* r = list[i];
+        if (r && r->frame() && std::find(clients().begin(), clients().end(), r) == clients().end())
             clients().push_back(r);
+    }
+    list.clear();
     if (clients().empty()) timer.cancel();
 }
 
@@ -38,13 +47,10 @@ void request(Runtime* r) {
 }
 
 void forget(Runtime* r) {
+    std::replace(ticking().begin(), ticking().end(), r, static_cast<Runtime*>(nullptr));
     auto& c = clients();
     c.erase(std::remove(c.begin(), c.end(), r), c.end());
     if (c.empty()) timer.cancel();
-}
-
-bool running() {
-    return timer.active();
 }
 
 }  // namespace kit::frameClock

@@ -10,7 +10,6 @@ constexpr double interval = 1.0 / 120;
 // Asks for ticks until r reports that nothing moves.
 void request(Runtime* r);
 void forget(Runtime* r);
-bool running();
 }  // namespace frameClock
 
 }  // namespace kit

@@ -16,8 +16,7 @@ constexpr double kPredictAhead = 0.5;     // seconds the predicted end looks ahe
 constexpr double kDoubleTapGap = 0.3;
 
 double transitionValue(Element& e, int f) {
-    Motion& m = e.transition->motion[f];
-    return m.active() ? m.value(e.rt->now) : e.transition->target[f];
+    return e.transition->value(f, e.rt->now);
 }
 
 // Maps a point from the space e is drawn in to e's layout space.
@@ -86,11 +85,11 @@ bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
         return true;
     }
     // Front to back: later children are drawn on top; a background is drawn under its base.
-    std::vector<Element*> order;
-    for (auto& c : e.children) order.push_back(c.get());
-    if (e.kind == Kind::background && order.size() >= 2) std::swap(order[0], order[1]);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (hit(**it, pt, chain)) {
+    const size_t n = e.children.size();
+    const bool underBase = e.kind == Kind::background && n >= 2;
+    for (size_t k = n; k-- > 0;) {
+        const size_t i = underBase && k < 2 ? 1 - k : k;
+        if (hit(*e.children[i], pt, chain)) {
             chain.push_back(&e);
             return true;
         }
@@ -386,6 +385,7 @@ void Stage::wheel(QPointF at, double dy) {
             std::clamp(e->scrollOffset - dy, 0.0, std::max(0.0, e->contentHeight - e->frame.height()));
         ++rt.updates;
         rt.layout();
+        rt.runHooks();  // geometry read inside the scrolled content reports its new place
         rt.needsPaint();
         return;
     }
@@ -407,30 +407,35 @@ void Stage::dragMove(QPointF at) {
         }
     Input& in = *rt.input;
     if (target == in.dropTarget) return;
-    if (in.dropTarget)
-        if (const auto& fn = in.dropTarget->node().as<DropData>().targeted) fn(false);
+    // Copies taken first: a handler may rebuild the tree and take either element with it.
+    const auto left = in.dropTarget ? in.dropTarget->node().as<DropData>().targeted : nullptr;
+    const auto entered = target ? target->node().as<DropData>().targeted : nullptr;
     in.dropTarget = target;
-    if (target)
-        if (const auto& fn = target->node().as<DropData>().targeted) fn(true);
+    if (left) left(false);
+    if (entered) entered(true);
 }
 
 void Stage::dragLeave() {
     Input& in = *rt_->input;
-    if (in.dropTarget)
-        if (const auto& fn = in.dropTarget->node().as<DropData>().targeted) fn(false);
+    const auto left = in.dropTarget ? in.dropTarget->node().as<DropData>().targeted : nullptr;
     in.dropTarget = nullptr;
     in.dragFiles.clear();
+    if (left) left(false);
 }
 
 bool Stage::drop(QPointF at) {
     dragMove(at);
     Input& in = *rt_->input;
     Element* target = in.dropTarget;
+    if (!target) {
+        dragLeave();
+        return false;
+    }
     const QList<QUrl> files = in.dragFiles;
+    const auto perform = target->node().as<DropData>().perform;
+    const QPointF local = at - target->frame.topLeft();
     dragLeave();
-    if (!target) return false;
-    const auto& perform = target->node().as<DropData>().perform;
-    return perform && perform(files, at - target->frame.topLeft());
+    return perform && perform(files, local);
 }
 
 }  // namespace kit

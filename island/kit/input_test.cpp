@@ -132,10 +132,12 @@ TEST_F(InputTest, HoverEntersAndLeaves) {
 
 TEST_F(InputTest, ContextMenuAndScroll) {
     std::vector<QString> shown;
+    double firstRowTop = -1;
     Stage stage([&] {
         std::vector<View> rows;
         for (int i = 0; i < 20; ++i)
             rows.push_back(View(Color::white()).frame(50, 20).tag(QString::number(i)));
+        rows[0] = rows[0].onGeometry([&](const QRectF& g) { firstRowTop = g.top(); });
         return ScrollView(VStack(rows, 0)).frame(50, 100).contextMenu({{"Copy", [] {}}, {"Delete", [] {}}});
     });
     stage.showMenu = [&](const std::vector<MenuItem>& items, QPointF) {
@@ -143,8 +145,10 @@ TEST_F(InputTest, ContextMenuAndScroll) {
     };
     stage.pointerDown({10, 10}, Qt::RightButton);
     EXPECT_EQ(shown, (std::vector<QString>{"Copy", "Delete"}));
+    EXPECT_EQ(firstRowTop, 0);
     stage.wheel({10, 10}, -60);
     EXPECT_EQ(stage.query("3")->global.top(), 0);
+    EXPECT_EQ(firstRowTop, -60) << "geometry readers inside the content follow the scroll";
     stage.wheel({10, 10}, -1000);
     EXPECT_EQ(stage.query("19")->global.bottom(), 100) << "scrolling stops at the end";
 }
@@ -174,6 +178,15 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     EXPECT_EQ(escapes, 1);
     stage.key(Qt::Key_A, Qt::ControlModifier);
     stage.key(Qt::Key_Z, Qt::NoModifier, "z");
+    EXPECT_EQ(text->v(), "z");
+    // The caret and deletion step over a whole character, not half of a surrogate pair.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    stage.inputMethod(face);
+    stage.key(Qt::Key_Left);
+    stage.key(Qt::Key_Delete);
+    EXPECT_EQ(text->v(), "z");
+    stage.inputMethod(face);
+    stage.key(Qt::Key_Backspace);
     EXPECT_EQ(text->v(), "z");
 }
 
@@ -216,6 +229,33 @@ TEST_F(InputTest, FilesDropOnTheTargetUnderThePointer) {
     EXPECT_TRUE(stage.drop({10, 60}));
     EXPECT_EQ(got, files);
     EXPECT_EQ(targeted, (std::vector<bool>{true, false}));
+}
+
+TEST_F(InputTest, ADropTargetThatItsOwnHandlerRemovesStillTakesTheDrop) {
+    bool shown = true;
+    QList<QUrl> got;
+    Stage stage([&] {
+        if (!shown) return View();
+        return View(Color::white())
+            .frame(50, 50)
+            .onDrop(
+                [&](const QList<QUrl>& urls, QPointF) {
+                    got = urls;
+                    return true;
+                },
+                [&](bool on) {
+                    if (on) return;
+                    withoutAnimation([&] {
+                        shown = false;
+                        noteChange();
+                    });
+                });
+    });
+    const QList<QUrl> files = {QUrl::fromLocalFile("/tmp/a.png")};
+    stage.dragEnter({10, 10}, files);
+    EXPECT_TRUE(stage.drop({10, 10}));
+    EXPECT_EQ(got, files);
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(InputTest, DraggingOutStartsAPlatformDrag) {

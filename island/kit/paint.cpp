@@ -271,7 +271,7 @@ void paintImage(Element& e, QPainter& p) {
 void paintWithTransition(Element& e, QPainter& p, const std::function<void(QPainter&)>& body) {
     TransitionState& s = *e.transition;
     const double now = e.rt->now;
-    auto v = [&](int f) { return s.motion[f].active() ? s.motion[f].value(now) : s.target[f]; };
+    auto v = [&](int f) { return s.value(f, now); };
     const double opacity = std::clamp(v(TransitionState::opacity), 0.0, 1.0);
     const double scale = v(TransitionState::scale);
     const double dx = v(TransitionState::offsetX) + v(TransitionState::moveX) * e.frame.width();

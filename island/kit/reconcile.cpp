@@ -90,7 +90,7 @@ bool startRemoval(Element& e, const Ctx& ctx) {
     s.removing = true;
     const double now = e.rt->now;
     for (int f = 0; f < TransitionState::count; ++f) {
-        const double from = s.motion[f].active() ? s.motion[f].value(now) : s.target[f];
+        const double from = s.value(f, now);
         const double v = s.motion[f].active() ? s.motion[f].velocity(now) : 0;
         s.target[f] = effectValue(t.removal, f);
         if (from != s.target[f])
@@ -353,11 +353,10 @@ void reconcile(Element& e, const View& v, const Ctx& ctx) {
                     auto change = std::make_unique<ContentChange>();
                     change->old = std::move(old);
                     change->kind = ct;
+                    static const QRegularExpression nonNumber(QStringLiteral("[^0-9.-]"));
                     bool ok1 = false, ok2 = false;
-                    const double a =
-                        QString(before).remove(QRegularExpression(QStringLiteral("[^0-9.-]"))).toDouble(&ok1);
-                    const double b =
-                        QString(after).remove(QRegularExpression(QStringLiteral("[^0-9.-]"))).toDouble(&ok2);
+                    const double a = QString(before).remove(nonNumber).toDouble(&ok1);
+                    const double b = QString(after).remove(nonNumber).toDouble(&ok2);
                     change->up = ct == ContentTransition::numericUp ||
                                  (ct == ContentTransition::numeric && (!ok1 || !ok2 || b >= a));
                     if (ct == ContentTransition::numericDown) change->up = false;

@@ -39,7 +39,6 @@ struct Runtime {
     std::vector<Element*> everyFrame;
     QSizeF laidOut;
     QRectF dirty;
-    bool wantsFrame = false;
     int updaterId = 0;
     std::unique_ptr<Input> input;
 

@@ -187,7 +187,9 @@ bool Runtime::frame() {
     now = clock();
     markMoving(*root, *this);
     if (!everyFrame.empty()) ++updates;
-    for (Element* e : std::vector<Element*>(everyFrame)) {
+    // By index: rebuilding one timeline may add or remove others (removal also drops them from the list).
+    for (size_t i = 0; i < everyFrame.size(); ++i) {
+        Element* e = everyFrame[i];
         e->timelineDate = timeSource().wallTime();
         addDirty(visualBounds(*e));
         reconcile(*e, e->view, Ctx{Transaction{}, {}, e->env ? e->env : std::make_shared<Env>()});
@@ -284,8 +286,7 @@ Element* findTag(Element& e, const QString& tag) {
 
 double transitionValue(Element& e, int field, double now) {
     if (!e.transition) return field == TransitionState::opacity || field == TransitionState::scale ? 1 : 0;
-    Motion& m = e.transition->motion[field];
-    return m.active() ? m.value(now) : e.transition->target[field];
+    return e.transition->value(field, now);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QTextBoundaryFinder>
 
 #include "island/kit/input.h"
 #include "island/kit/runtime.h"
@@ -18,6 +19,21 @@ QString oneLine(QString s) {
 QClipboard* clipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
                                                                         : nullptr;
+}
+
+// The neighbouring character boundaries, so that the caret and deletion never split a surrogate
+// pair or a combined character.
+int previousBoundary(const QString& text, int at) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    const qsizetype b = finder.toPreviousBoundary();
+    return b < 0 ? 0 : static_cast<int>(b);
+}
+int nextBoundary(const QString& text, int at) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    const qsizetype b = finder.toNextBoundary();
+    return b < 0 ? static_cast<int>(text.size()) : static_cast<int>(b);
 }
 
 // Ctrl+C over a selected text copies the selected part, lines kept.
@@ -105,12 +121,12 @@ bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
             return true;
         case Qt::Key_Left:
             f.selectAll = false;
-            f.cursor = std::max(0, f.cursor - 1);
+            f.cursor = previousBoundary(text, f.cursor);
             rt.needsPaint();
             return true;
         case Qt::Key_Right:
             f.selectAll = false;
-            f.cursor = std::min(static_cast<int>(text.size()), f.cursor + 1);
+            f.cursor = nextBoundary(text, f.cursor);
             rt.needsPaint();
             return true;
         case Qt::Key_Home:
@@ -126,14 +142,17 @@ bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
         case Qt::Key_Backspace:
             if (f.selectAll)
                 replaceAll({});
-            else if (f.cursor > 0)
-                text.remove(--f.cursor, 1);
+            else if (f.cursor > 0) {
+                const int from = previousBoundary(text, f.cursor);
+                text.remove(from, f.cursor - from);
+                f.cursor = from;
+            }
             break;
         case Qt::Key_Delete:
             if (f.selectAll)
                 replaceAll({});
             else if (f.cursor < text.size())
-                text.remove(f.cursor, 1);
+                text.remove(f.cursor, nextBoundary(text, f.cursor) - f.cursor);
             break;
         default:
             if (ctrl && qtKey == Qt::Key_A) {

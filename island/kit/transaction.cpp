@@ -29,10 +29,17 @@ bool plainScheduled = false;
 int nextUpdaterId = 1;
 
 void runUpdaters(const Transaction& t) {
-    // Copy: an updater may register or remove hosts while it runs.
-    std::vector<std::function<void(const Transaction&)>> list;
-    for (auto& [id, fn] : updaters()) list.push_back(fn);
-    for (auto& fn : list) fn(t);
+    // By id: an updater may add or remove hosts while it runs, and a removed host's updater points
+    // into a host that is gone.
+    std::vector<int> ids;
+    ids.reserve(updaters().size());
+    for (auto& [id, fn] : updaters()) ids.push_back(id);
+    for (int id : ids) {
+        const auto it = updaters().find(id);
+        if (it == updaters().end()) continue;
+        const auto fn = it->second;  // kept alive while it may remove itself
+        fn(t);
+    }
 }
 
 }  // namespace

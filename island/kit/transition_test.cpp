@@ -237,6 +237,21 @@ TEST_F(TransitionTest, EveryFrameTimelinesRunOnlyWhileShown) {
     EXPECT_EQ(clock.pending(), 0) << "the frame clock stopped";
 }
 
+TEST_F(TransitionTest, AnEveryFrameTimelineMayDropAnotherOneInside) {
+    bool inner = true;
+    Stage stage([&] {
+        return TimelineView(Schedule::everyFrame(), [&](double) {
+            if (!inner) return View();
+            return TimelineView(Schedule::everyFrame(), [](double) { return Text("x").tag("inner"); });
+        });
+    });
+    advance(0.05);
+    EXPECT_TRUE(stage.query("inner"));
+    inner = false;  // read by the outer timeline on its next frame
+    advance(0.05);
+    EXPECT_FALSE(stage.query("inner"));
+}
+
 TEST_F(TransitionTest, NumericTextRollsAndSymbolsBounce) {
     int value = 9;
     int stamp = 0;

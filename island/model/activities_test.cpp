@@ -4,14 +4,6 @@
 using M = Island::Mode;
 using K = Island::SatKind;
 
-namespace {
-CallInfo callIn(const QString& state) {
-    CallInfo c;
-    c.state = state;
-    return c;
-}
-}  // namespace
-
 TEST_F(ModelTest, RunningActivitiesInTheirOrderAndTheSatellitesBesideTheLead) {
     m->call = callIn("dialing");
     m->transfer = TransferInfo{};

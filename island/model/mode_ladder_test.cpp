@@ -6,14 +6,6 @@
 
 using M = Island::Mode;
 
-namespace {
-CallInfo callIn(const QString& state) {
-    CallInfo c;
-    c.state = state;
-    return c;
-}
-}  // namespace
-
 TEST_F(ModelTest, FreshModelIsIdleWithDefaults) {
     EXPECT_EQ(m->mode(), M::idle);
     EXPECT_TRUE(m->bubbleKinds().isEmpty());

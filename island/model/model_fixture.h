@@ -63,6 +63,11 @@ protected:
         n.reply = reply;
         return n;
     }
+    static CallInfo callIn(const QString& state) {
+        CallInfo c;
+        c.state = state;
+        return c;
+    }
     static LiveInfo liveOf(const QString& key, qint64 stage = -1) {
         LiveInfo l;
         l.key = key;

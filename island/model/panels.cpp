@@ -85,10 +85,7 @@ void Island::dismissAll() {
 void Island::hideAll() {
     if (notesOpen) closeNotes();
     if (note) dropNote();
-    if (shotAsk) {
-        shotTimer.cancel();
-        animate(0.35, 0.9, [&] { shotAsk = std::nullopt; });
-    }
+    if (shotAsk) dropShot();
     // Plain writes: they move with the caller's closing animation.
     hover = false;
     toast = std::nullopt;

@@ -152,6 +152,33 @@ TEST_F(DecodeE2e, BadParameterSetsStopDecodingUntilGoodOnes) {
     EXPECT_GT(std::stoll(errors.substr(std::string("bad parameter sets ").size())), -1ll << 31);
 }
 
+TEST_F(DecodeE2e, ADamagedUnitLosesOnlyItsOwnPicture) {
+    Stream stream = encode("damaged", 90, 50, 8);
+    ASSERT_EQ(stream.pictures.size(), 8u);
+    Program decoder = startDecoder();
+    ASSERT_TRUE(decoder.write(record(kParameterSets, stream.parameterSets)));
+    for (size_t i = 0; i < stream.units.size(); ++i) {
+        if (i == 3) {
+            // Half of its bytes were lost on the way: this picture is gone, the later ones are not.
+            ASSERT_TRUE(
+                decoder.write(record(kAccessUnit, stream.units[i].substr(0, stream.units[i].size() / 2))));
+            continue;
+        }
+        ASSERT_TRUE(decoder.write(record(kAccessUnit, stream.units[i])));
+        auto picture = readPicture(decoder);
+        ASSERT_TRUE(picture) << "no picture for access unit " << i;
+        if (i < 3) {
+            expectPicture(*picture, stream, i);
+        } else {
+            EXPECT_EQ(picture->width, stream.width);
+            EXPECT_EQ(picture->height, stream.height);
+        }
+    }
+    EXPECT_TRUE(finish(decoder).empty());
+    EXPECT_EQ(decoder.wait(), 0);
+    EXPECT_EQ(decoder.errors(), "");
+}
+
 TEST_F(DecodeE2e, RecordsThatChangeNothing) {
     Stream stream = encode("edges", 90, 50, 5);
     ASSERT_EQ(stream.pictures.size(), 5u);
