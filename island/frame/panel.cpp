@@ -160,23 +160,23 @@ void Panel::rescreen() {
 }
 
 QRectF Panel::zone(bool bubbles) const {
+    Mode mode = model_.mode();
+    return zoneFor(mode, model_.size(mode), bubbles ? model_.bubbleKinds().size() : 0);
+}
+
+QRectF Panel::zoneFor(Mode mode, QSizeF s, qsizetype bubbleCount) const {
     QRectF f = screenFrame();
     double top = maxY(f) - lift();
-    Mode mode = model_.mode();
-    QSizeF s = model_.size(mode);
     QRectF r;
     if (mode != Mode::idle) {
         double m = model_.hover ? 14 : 4;
         r = QRectF(midX(f) - s.width() / 2 - 8 - m, top - s.height() - m, s.width() + 16 + 2 * m,
                    s.height() + m);
-        if (bubbles) {
-            double e = model_.hasNotch ? model_.notchH + 24 : 57;
-            int count = model_.bubbleKinds().size();
-            if (count >= 1) r.setWidth(r.width() + e);
-            if (count >= 2) {
-                r.moveLeft(r.x() - e);
-                r.setWidth(r.width() + e);
-            }
+        double e = model_.hasNotch ? model_.notchH + 24 : 57;
+        if (bubbleCount >= 1) r.setWidth(r.width() + e);
+        if (bubbleCount >= 2) {
+            r.moveLeft(r.x() - e);
+            r.setWidth(r.width() + e);
         }
     } else {
         double w = model_.hasNotch ? model_.notchW + 40 : (model_.showPill ? 133 : 220);
@@ -217,8 +217,9 @@ void Panel::track() {
         near = true;
         over = through = false;
     } else {
-        over = zone(false).contains(p);
-        near = zone(true).contains(p);
+        // The pass's own mode, size and satellites: the model is read once per pass.
+        over = zoneFor(mode, s, 0).contains(p);
+        near = zoneFor(mode, s, bubbles.size()).contains(p);
         through = near ? false : !model_.dragOver;
     }
     if (lastIgnore_ != through) {

@@ -47,12 +47,12 @@ public:
     // Routes the content widget's own clicks and Escape through ownClick and ownEscape first.
     void watchOwnInput(QWidget* content);
 
-    static QString id(const ScreenInfo& screen) { return screen.id; }
     // Everything below is in the bottom-left global coordinates of the island's rules.
     std::optional<ScreenInfo> screen() const { return screen_; }
     QRectF screenFrame() const;
     // The first screen's frame in Qt's coordinates (empty without a screen): the host's origin.
     QRectF primaryFrame() const;
+    // The island's hit rectangle, with room for the satellites when bubbles is set.
     QRectF zone(bool bubbles) const;
     PanelWindow& window() { return *parts_.window; }
 
@@ -60,6 +60,7 @@ private:
     ScreenInfo pick(const std::vector<ScreenInfo>& list) const;
     void measure();
     void place();
+    QRectF zoneFor(Mode mode, QSizeF size, qsizetype bubbleCount) const;
     double lift() const;
 
     Island& model_;

@@ -14,7 +14,6 @@ struct ScreenInfo {
     double topInset = 0;                             // height of a camera notch; 0 on every Linux screen
     double leftAreaWidth = -1, rightAreaWidth = -1;  // menu-bar areas beside a notch; -1 when absent
     double barThickness = 0;                         // the desktop's top bar, 0 when there is none
-    double scale = 1;                                // device pixels per point
 };
 
 class Screens {

@@ -65,7 +65,6 @@ public:
             info.name = s->model().isEmpty() ? s->name() : s->model();
             info.frame = s->geometry();
             info.barThickness = std::max(0, s->availableGeometry().top() - s->geometry().top());
-            info.scale = s->devicePixelRatio();
             out.push_back(info);
         }
         return out;
