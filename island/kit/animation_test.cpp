@@ -115,8 +115,8 @@ TEST_F(FrameClockTest, AnimatesAModelWriteAndStopsWhenSettled) {
     double width = 10;
     Stage stage([&] { return View(Color::white()).frame(width, 10).tag("r"); });
     withAnimation(Animation::linear(0.5), [&] {
-        width = 110;
         noteChange();
+        width = 110;
     });
     EXPECT_DOUBLE_EQ(testing::frameOf(stage, "r").width(), 10);
     advance(0.25);
@@ -140,8 +140,8 @@ TEST_F(FrameClockTest, AStageClosedByAnotherStagesFrameIsNotTicked) {
         return View(Color::white()).frame(width, 10).onGeometry([&](const QRectF&) { ++otherFrames; });
     });
     withAnimation(Animation::linear(0.5), [&] {
-        width = 110;
         noteChange();
+        width = 110;
     });
     advance(0.6);
     EXPECT_EQ(other, nullptr);
@@ -160,9 +160,10 @@ TEST_F(FrameClockTest, AHostRemovedDuringAnUpdateIsNotUpdated) {
     });
     const int before = otherBuilds;
     withoutAnimation([&] {
-        close = true;
         noteChange();
+        close = true;
     });
+    drainMainQueue();
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(otherBuilds, before);
 }

@@ -16,8 +16,8 @@ public:
     explicit Box(T initial) : v_(std::move(initial)) {}
     const T& v() const { return v_; }
     void set(T value) {
+        noteChange();  // before the change: the views may still have to take earlier writes
         v_ = std::move(value);
-        noteChange();
     }
 
 private:

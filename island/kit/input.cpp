@@ -168,6 +168,7 @@ std::vector<Element*> hitChain(Element& root, QPointF at) {
 
 void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
     Runtime& rt = *rt_;
+    rt.flush();
     if (!rt.root) return;
     rt.now = rt.clock();
     Input& in = *rt.input;
@@ -224,6 +225,7 @@ void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
 
 void Stage::pointerMove(QPointF at) {
     Runtime& rt = *rt_;
+    rt.flush();
     Input& in = *rt.input;
     if (!in.down) {
         hover(at);
@@ -350,6 +352,7 @@ void Stage::pointerCancel() {
 
 void Stage::hover(QPointF at) {
     Runtime& rt = *rt_;
+    rt.flush();
     if (!rt.root) return;
     rt.now = rt.clock();
     std::vector<Element*> now;
@@ -378,6 +381,7 @@ void Stage::hoverLeave() {
 
 void Stage::wheel(QPointF at, double dy) {
     Runtime& rt = *rt_;
+    rt.flush();
     if (!rt.root) return;
     for (Element* e : hitChain(*rt.root, at)) {
         if (e->kind != Kind::scroll) continue;
@@ -398,6 +402,7 @@ void Stage::dragEnter(QPointF at, const QList<QUrl>& files) {
 
 void Stage::dragMove(QPointF at) {
     Runtime& rt = *rt_;
+    rt.flush();
     if (!rt.root) return;
     Element* target = nullptr;
     for (Element* e : hitChain(*rt.root, at))

@@ -246,8 +246,8 @@ TEST_F(InputTest, ADropTargetThatItsOwnHandlerRemovesStillTakesTheDrop) {
                 [&](bool on) {
                     if (on) return;
                     withoutAnimation([&] {
-                        shown = false;
                         noteChange();
+                        shown = false;
                     });
                 });
     });

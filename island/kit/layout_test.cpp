@@ -261,8 +261,8 @@ TEST_F(LayoutTest, AMeasuredHeightFlowsBackIntoTheModel) {
                                 [&](double h) {
                                     if (std::abs(h - measured) <= 0.5) return;
                                     ++writes;
-                                    measured = h;
                                     noteChange();
+                                    measured = h;
                                 })
             .frame(50, std::max(1.0, measured), Alignment::top)
             .tag("island");

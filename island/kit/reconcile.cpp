@@ -429,10 +429,9 @@ void Runtime::rebuild(Element& e, const Transaction& t) {
     // The element's own context modifiers were applied above it; rerun its body alone.
     reconcile(e, e.view, ctx);
     updating = false;
-    layout();
+    layoutPending = true;
+    scheduleFlush();
     runHooks();
-    needsPaint();
-    startFrames();
 }
 
 void sweep(Element& e) {

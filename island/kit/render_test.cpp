@@ -133,9 +133,9 @@ TEST_F(RenderTest, RenderDrawsTheSettledFinalState) {
                        shown ? View(Color::white()).frame(5, 5).tag("x") : View()});
     });
     withAnimation(Animation::linear(1), [&] {
+        noteChange();
         w = 50;
         shown = false;
-        noteChange();
     });
     ASSERT_TRUE(stage.query("x").has_value());
     stage.settle();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "island/kit/element.h"
@@ -39,11 +40,26 @@ struct Runtime {
     std::vector<Element*> everyFrame;
     QSizeF laidOut;
     QRectF dirty;
-    int updaterId = 0;
+    int listenerId = 0;
     std::unique_ptr<Input> input;
+    // Writes the tree has not taken yet, all under one transaction, and when the first one came.
+    std::optional<Transaction> pending;
+    double pendingSince = 0;
+    bool layoutPending = false;
+    bool flushPosted = false;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);  // posted work checks it
 
-    void update(const Transaction& t);
+    // Rebuilds the tree from the body with t; motions start at `since` (now when unset).
+    void update(const Transaction& t, double since = -1);
+    // A published write under t is about to happen.
+    void beforeWrite(const Transaction& t);
+    void takePending();
+    // Takes pending writes and lays out, until nothing flows back (a few rounds at most).
+    void flush();
+    void scheduleFlush();
     void layout();
+    // One layout with what follows it: hooks, repaint, frames.
+    void layoutPass();
     // One frame-clock tick: returns whether anything still moves.
     bool frame();
     void needsPaint();

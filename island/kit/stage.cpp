@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "island/core/main_queue.h"
 #include "island/kit/frame_clock.h"
 #include "island/kit/input.h"
 #include "island/kit/runtime.h"
@@ -19,7 +20,7 @@ Runtime::Runtime(Stage* s) : stage(s), input(std::make_unique<Input>()) {}
 
 Runtime::~Runtime() {
     frameClock::forget(this);
-    if (updaterId) removeUpdater(updaterId);
+    if (listenerId) removeListener(listenerId);
     root.reset();
 }
 
@@ -32,14 +33,14 @@ void Runtime::forget(Element* e) {
     if (input) input->forget(e);
 }
 
-void Runtime::update(const Transaction& t) {
+void Runtime::update(const Transaction& t, double since) {
     if (updating) {
         deferred.push_back(t);
         return;
     }
     updating = true;
     ++updates;
-    now = clock();
+    now = since >= 0 ? since : clock();
     const View body_ = body ? body() : View();
     Ctx ctx{t, {}, std::make_shared<Env>()};
     if (!root) {
@@ -52,15 +53,49 @@ void Runtime::update(const Transaction& t) {
     }
     if (settling) finishAll(*root);
     updating = false;
-    layout();
+    now = clock();
+    layoutPending = true;
+    scheduleFlush();
     runHooks();
-    needsPaint();
-    startFrames();
     while (!deferred.empty()) {
         const Transaction next = deferred.front();
         deferred.erase(deferred.begin());
         update(next);
     }
+}
+
+void Runtime::beforeWrite(const Transaction& t) {
+    // The model still holds only the earlier writes: take them now if they moved differently.
+    if (pending && !sameTransaction(*pending, t)) takePending();
+    if (!pending) {
+        pending = t;
+        pendingSince = clock();
+    }
+    scheduleFlush();
+}
+
+void Runtime::takePending() {
+    if (!pending || updating) return;
+    const Transaction t = *pending;
+    pending.reset();
+    update(t, pendingSince);
+}
+
+void Runtime::flush() {
+    for (int round = 0; round < 4 && (pending || layoutPending); ++round) {
+        takePending();
+        if (layoutPending) layoutPass();
+    }
+}
+
+void Runtime::scheduleFlush() {
+    if (flushPosted) return;
+    flushPosted = true;
+    post([this, token = std::weak_ptr<int>(alive)] {
+        if (token.expired()) return;
+        flushPosted = false;
+        flush();
+    });
 }
 
 namespace {
@@ -124,6 +159,7 @@ void afterLayout(Element& e, Runtime& rt) {
 }  // namespace
 
 void Runtime::layout() {
+    layoutPending = false;
     if (!root) return;
     ++pass;
     const QSizeF s = sizeThatFits(*root, {proposal.width(), proposal.height()});
@@ -132,16 +168,23 @@ void Runtime::layout() {
     afterLayout(*root, *this);
 }
 
+void Runtime::layoutPass() {
+    layout();
+    runHooks();
+    needsPaint();
+    startFrames();
+}
+
 void Runtime::runHooks() {
-    // Values that flow back after layout may change the model; a few more passes let them settle,
-    // and whatever still changes after that waits for the next turn.
+    // Values that flow back may change the model; a few more passes let them settle, and whatever
+    // still changes after that waits for the next turn.
     static int depth = 0;
     ++depth;
     for (int round = 0; round < 4 && !hooks.empty(); ++round) {
         std::vector<std::function<void()>> run;
         run.swap(hooks);
         for (auto& fn : run) fn();
-        if (changesPending() && !updating && depth <= 3) flushChanges();
+        if (depth <= 3) takePending();
     }
     --depth;
 }
@@ -183,6 +226,7 @@ void markMoving(Element& e, Runtime& rt) {
 }  // namespace
 
 bool Runtime::frame() {
+    takePending();
     if (!root) return false;
     now = clock();
     markMoving(*root, *this);
@@ -208,8 +252,9 @@ Stage::Stage(std::function<View()> body, QSizeF size) : rt_(std::make_unique<Run
     rt_->body = std::move(body);
     rt_->proposal = size;
     Runtime* rt = rt_.get();
-    rt_->updaterId = addUpdater([rt](const Transaction& t) { rt->update(t); });
+    rt_->listenerId = addListener({[rt](const Transaction& t) { rt->beforeWrite(t); }, [rt] { rt->flush(); }});
     rt_->update(Transaction{});
+    rt_->flush();
 }
 
 Stage::~Stage() = default;
@@ -217,49 +262,56 @@ Stage::~Stage() = default;
 void Stage::setSize(QSizeF size) {
     rt_->proposal = size;
     ++rt_->updates;
-    rt_->layout();
-    rt_->runHooks();
-    rt_->needsPaint();
+    rt_->layoutPending = true;
+    rt_->flush();
 }
 
 void Stage::setOrigin(QPointF origin) {
+    rt_->flush();
     rt_->origin = origin;
     rt_->layout();
     rt_->runHooks();
+    rt_->flush();
 }
 QPointF Stage::origin() const {
     return rt_->origin;
 }
 
 void Stage::update(const Transaction& t) {
+    rt_->takePending();
     rt_->update(t);
 }
 
 void Stage::settle() {
+    rt_->flush();
     if (!rt_->root) return;
     rt_->settling = true;
     finishAll(*rt_->root);
     rt_->update(Transaction{});
+    rt_->flush();
     rt_->settling = false;
     frameClock::forget(rt_.get());
 }
 
 bool Stage::animating() const {
+    rt_->flush();
     return rt_->root && anyAnimating(*rt_->root, rt_->clock());
 }
 
 QSizeF Stage::size() const {
+    rt_->flush();
     return rt_->laidOut;
 }
 
 void Stage::paint(QPainter& p, double scale) {
+    rt_->flush();
     if (!rt_->root) return;
     rt_->now = rt_->clock();
     paintTree(*rt_->root, p, scale);
 }
 
 QImage Stage::image(double scale) {
-    const QSizeF s = rt_->laidOut;
+    const QSizeF s = size();
     QImage img(std::max(1, static_cast<int>(std::ceil(s.width() * scale - 1e-6))),
                std::max(1, static_cast<int>(std::ceil(s.height() * scale - 1e-6))),
                QImage::Format_ARGB32_Premultiplied);
@@ -292,6 +344,7 @@ double transitionValue(Element& e, int field, double now) {
 }  // namespace
 
 std::optional<Probe> Stage::query(const QString& tag) const {
+    rt_->flush();
     if (!rt_->root) return std::nullopt;
     Element* e = findTag(*rt_->root, tag);
     if (!e) return std::nullopt;

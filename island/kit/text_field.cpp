@@ -100,6 +100,7 @@ bool Stage::wantsTextInput() const {
 
 bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
     Runtime& rt = *rt_;
+    rt.flush();
     Element* e = rt.input->focused;
     if (!e) return copySelection(rt, qtKey, mods);
     const TextFieldData d = e->node().as<TextFieldData>();  // a copy: handlers may rebuild the tree

@@ -15,13 +15,13 @@ TEST_F(TransitionTest, WritesAnimateJumpOrGatherByTheirTransaction) {
         ++builds;
         return View(Color::white()).frame(w, 10).tag("r");
     });
-    // Plain writes wait for the next turn and then jump, once for many writes.
-    w = 20;
-    noteChange();
-    w = 30;
-    noteChange();
-    EXPECT_EQ(frameOf(stage, "r").width(), 10);
+    // Plain writes wait for the end of the turn and then jump, once for many writes.
     const int before = builds;
+    for (double v : {20.0, 30.0}) {
+        noteChange();
+        w = v;
+    }
+    EXPECT_EQ(builds, before);
     drainMainQueue();
     EXPECT_EQ(builds, before + 1);
     EXPECT_EQ(frameOf(stage, "r").width(), 30);
@@ -31,16 +31,56 @@ TEST_F(TransitionTest, WritesAnimateJumpOrGatherByTheirTransaction) {
     EXPECT_EQ(builds, before + 2);
     // Animated writes move; writes with animations off jump even inside a value-keyed animation.
     withAnimation(Animation::linear(1), [&] {
-        w = 130;
         noteChange();
+        w = 130;
     });
     advance(0.5);
     EXPECT_NEAR(frameOf(stage, "r").width(), 80, 1.5);
     withoutAnimation([&] {
-        w = 40;
         noteChange();
+        w = 40;
     });
     EXPECT_EQ(frameOf(stage, "r").width(), 40);
+}
+
+TEST_F(TransitionTest, OneTurnsWritesReachTheViewsInOneUpdateEachWithItsAnimation) {
+    // What a host message's handler does: several animated blocks and plain writes in one turn.
+    double a = 10, b = 10, c = 10, d = 10;
+    int builds = 0, repaints = 0;
+    Stage stage([&] {
+        ++builds;
+        return VStack({View(Color::white()).frame(a, 10).tag("a"), View(Color::white()).frame(b, 10).tag("b"),
+                       View(Color::white()).frame(c, 10).tag("c"), View(Color::white()).frame(d, 10).tag("d")},
+                      0);
+    });
+    stage.onNeedsPaint = [&] { ++repaints; };
+    const int built = builds;
+    auto write = [](double& field, double value) {
+        noteChange();
+        field = value;
+    };
+    withAnimation(Animation::linear(1), [&] { write(a, 110); });
+    withAnimation(Animation::linear(1), [&] { write(b, 110); });  // the same animation: one pass
+    write(c, 60);
+    write(c, 110);
+    withAnimation(Animation::easeIn(1), [&] { write(d, 110); });
+    EXPECT_EQ(builds, built + 2) << "rebuilt only where the transaction changed between writes";
+    EXPECT_EQ(repaints, 0) << "nothing laid out or painted before the turn ends";
+    drainMainQueue();
+    EXPECT_EQ(builds, built + 3);
+    EXPECT_EQ(repaints, 1) << "one layout and one repaint for the turn";
+    advance(0.5);
+    EXPECT_NEAR(frameOf(stage, "a").width(), 60, 1.5);
+    EXPECT_NEAR(frameOf(stage, "b").width(), 60, 1.5);
+    EXPECT_EQ(frameOf(stage, "c").width(), 110) << "the plain writes jumped";
+    EXPECT_NEAR(frameOf(stage, "d").width(), 10 + 100 * easedProgress(Animation::easeIn(1), 0.5), 1.5);
+    // Many turns' worth of same-transaction writes queued behind each other still take one pass.
+    const int again = builds;
+    for (int i = 0; i < 50; ++i) post([&, i] { write(c, 10 + i); });
+    drainMainQueue();
+    drainMainQueue();
+    EXPECT_EQ(builds, again + 1);
+    EXPECT_EQ(frameOf(stage, "c").width(), 59);
 }
 
 TEST_F(TransitionTest, ValueKeyedAndScopedAnimations) {
@@ -87,9 +127,10 @@ TEST_F(TransitionTest, RemovalKeepsTheLeavingViewUntilItEnds) {
     });
     EXPECT_EQ(appeared, 1);
     withAnimation(Animation::linear(1), [&] {
-        shown = false;
         noteChange();
+        shown = false;
     });
+    drainMainQueue();
     EXPECT_EQ(disappeared, 1);
     advance(0.5);
     const auto p = stage.query("leaving");
@@ -181,8 +222,8 @@ TEST_F(TransitionTest, CompletionRunsWhenTheAnimationsEnd) {
     withAnimation(
         Animation::linear(0.3),
         [&] {
-            w = 50;
             noteChange();
+            w = 50;
         },
         [&] { done = true; });
     advance(0.2);
@@ -260,9 +301,9 @@ TEST_F(TransitionTest, NumericTextRollsAndSymbolsBounce) {
                        Symbol("checkmark").symbolBounce(AnyValue(stamp))});
     });
     withAnimation(Animation::linear(0.4), [&] {
+        noteChange();
         value = 10;
         ++stamp;
-        noteChange();
     });
     EXPECT_TRUE(stage.animating()) << "the roll and the bounce run";
     advance(0.2);
@@ -294,8 +335,8 @@ TEST_F(TransitionTest, EqualCellDigitsRollOnlyWhereTheyChange) {
     });
     const QImage before = stage.image(1);
     withAnimation(Animation::linear(0.4), [&] {
-        clock = "12:35";
         noteChange();
+        clock = "12:35";
     });
     advance(0.2);
     const QImage mid = stage.image(1);
