@@ -62,6 +62,8 @@ struct Element;
 struct StackItem {
     Element* e = nullptr;
     double min = 0, max = 0, prio = 0, main = 0, cross = 0;
+    double offer = 0;  // the length proposed along the stack that gave main (unset: the ideal)
+    bool spacer = false;
 };
 
 struct Element {
@@ -110,8 +112,8 @@ struct Element {
     bool hasLastValue = false;
     bool pressed = false;
     bool hovered = false;
-    double scrollOffset = 0;
-    double contentHeight = 0;
+    double scrollOffset = 0;  // along the scroller's axis
+    double contentLength = 0;
     double lastPreference = unset;
     int lastTruncation = -1;
     QSizeF geometrySize{-1, -1};

@@ -353,19 +353,26 @@ void Stage::pointerCancel() {
 void Stage::hover(QPointF at) {
     Runtime& rt = *rt_;
     rt.flush();
-    if (!rt.root) return;
-    rt.now = rt.clock();
-    std::vector<Element*> now;
-    for (Element* e : hitChain(*rt.root, at))
-        if (e->kind == Kind::hover) now.push_back(e);
-    Input& in = *rt.input;
+    rt.input->pointer = at;
+    rt.input->pointerInside = true;
+    rt.updateHover();
+}
+
+void Runtime::updateHover() {
+    Input& in = *input;
+    if (!root || !in.pointerInside || in.down) return;
+    now = clock();
+    std::vector<Element*> under;
+    for (Element* e : hitChain(*root, in.pointer))
+        if (e->kind == Kind::hover) under.push_back(e);
+    if (under == in.hovered) return;
     const std::vector<Element*> before = in.hovered;
-    in.hovered = now;
+    in.hovered = under;
     std::vector<std::function<void()>> calls;
     for (Element* e : before)
-        if (std::find(now.begin(), now.end(), e) == now.end())
+        if (std::find(under.begin(), under.end(), e) == under.end())
             calls.push_back([fn = e->node().as<std::function<void(bool)>>()] { fn(false); });
-    for (Element* e : now)
+    for (Element* e : under)
         if (std::find(before.begin(), before.end(), e) == before.end())
             calls.push_back([fn = e->node().as<std::function<void(bool)>>()] { fn(true); });
     for (auto& c : calls) c();
@@ -373,24 +380,34 @@ void Stage::hover(QPointF at) {
 
 void Stage::hoverLeave() {
     Input& in = *rt_->input;
+    in.pointerInside = false;
     std::vector<std::function<void(bool)>> calls;
     for (Element* e : in.hovered) calls.push_back(e->node().as<std::function<void(bool)>>());
     in.hovered.clear();
     for (auto& fn : calls) fn(false);
 }
 
-void Stage::wheel(QPointF at, double dy) {
+void Stage::wheel(QPointF at, double dy, double dx) {
     Runtime& rt = *rt_;
     rt.flush();
     if (!rt.root) return;
+    // The deepest scroller that can still move takes the wheel; its content moves without a layout.
     for (Element* e : hitChain(*rt.root, at)) {
         if (e->kind != Kind::scroll) continue;
-        e->scrollOffset =
-            std::clamp(e->scrollOffset - dy, 0.0, std::max(0.0, e->contentHeight - e->frame.height()));
+        const bool vertical = e->node().as<ScrollData>().axis == Axis::vertical;
+        const double delta = vertical ? dy : (dx != 0 ? dx : dy);
+        const double visible = vertical ? e->frame.height() : e->frame.width();
+        const double next = std::clamp(e->scrollOffset - delta, 0.0, std::max(0.0, e->contentLength - visible));
+        const double moved = next - e->scrollOffset;
+        if (std::abs(moved) < 1e-9) continue;
+        e->scrollOffset = next;
         ++rt.updates;
-        rt.layout();
-        rt.runHooks();  // geometry read inside the scrolled content reports its new place
+        for (auto& c : e->children) shiftFrames(*c, vertical ? QPointF(0, -moved) : QPointF(-moved, 0));
+        rt.addDirty(e->frame);
+        rt.reportGeometry(*e);  // geometry read inside the scrolled content reports its new place
+        rt.runHooks();
         rt.needsPaint();
+        rt.updateHover();
         return;
     }
 }

@@ -33,6 +33,8 @@ struct Input {
     bool exclusiveWon = false;
     std::vector<Sample> samples;
     std::vector<Element*> hovered;
+    QPointF pointer;  // where the pointer rests over the stage, while inside
+    bool pointerInside = false;
     Element* focused = nullptr;
     Element* dropTarget = nullptr;
     QList<QUrl> dragFiles;

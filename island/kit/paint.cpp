@@ -433,11 +433,14 @@ void paintOwn(Element& e, QPainter& p) {
             p.save();
             p.setClipRect(e.frame, Qt::IntersectClip);
             paintChildren(e, p);
-            if (e.node().as<bool>() && e.contentHeight > e.frame.height() + 0.5) {
-                const double h = e.frame.height();
-                const double bar = std::max(20.0, h * h / e.contentHeight);
-                const double y = e.scrollOffset / (e.contentHeight - h) * (h - bar);
-                const QRectF knob(e.frame.right() - 5, e.frame.top() + y + 2, 3, std::max(0.0, bar - 4));
+            if (const auto& d = e.node().as<ScrollData>();
+                d.indicators && e.contentLength > (d.axis == Axis::vertical ? e.frame.height() : e.frame.width()) + 0.5) {
+                const bool vertical = d.axis == Axis::vertical;
+                const double h = vertical ? e.frame.height() : e.frame.width();
+                const double bar = std::max(20.0, h * h / e.contentLength);
+                const double y = e.scrollOffset / (e.contentLength - h) * (h - bar);
+                const QRectF knob = vertical ? QRectF(e.frame.right() - 5, e.frame.top() + y + 2, 3, std::max(0.0, bar - 4))
+                                             : QRectF(e.frame.left() + y + 2, e.frame.bottom() - 5, std::max(0.0, bar - 4), 3);
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(255, 255, 255, 90));
                 p.drawRoundedRect(knob, 1.5, 1.5);

@@ -386,6 +386,7 @@ void reconcile(Element& e, const View& v, const Ctx& ctx) {
         case Kind::hstack:
         case Kind::zstack:
         case Kind::group:
+        case Kind::grid:
             reconcileList(e, n.children, c);
             break;
         case Kind::stateful:

@@ -63,6 +63,18 @@ TEST_F(RenderTest, SampleViewRendersAtScaleTwo) {
     EXPECT_TRUE(green);
 }
 
+TEST_F(RenderTest, AnImpossibleSizeIsRefusedWithItsReason) {
+    const View square = View(Color::white()).frame(10, 10);
+    const struct {
+        View view;
+        double width, scale;
+    } cases[] = {{square, 0, 2}, {square, -5, 2}, {square, unset, 2}, {square, 10, 0}, {square, 10, infinity},
+                 {EmptyView(), 100, 2}, {square.frame(10, 20000), 10, 1}};
+    for (const auto& c : cases)
+        EXPECT_THROW(render(c.view, c.width, c.scale), std::invalid_argument) << c.width << " " << c.scale;
+    EXPECT_EQ(render(square, 10, 2).size(), QSize(20, 20));
+}
+
 TEST_F(RenderTest, BlurKeepsTransparentEdgesAndSymbolsDraw) {
     const QImage blurred = render(View(Color::rgb(1, 1, 1)).frame(40, 40).blur(8).padding(20), 80, 1);
     const QColor centre = blurred.pixelColor(40, 40), edge = blurred.pixelColor(20, 40),

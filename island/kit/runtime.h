@@ -62,7 +62,12 @@ struct Runtime {
     void layoutPass();
     // One frame-clock tick: returns whether anything still moves.
     bool frame();
+    // Asks the host to paint what is dirty.
     void needsPaint();
+    // Runs the geometry, preference and truncation hooks at and below from.
+    void reportGeometry(Element& from);
+    // Hover follows views that layout moved under a still pointer.
+    void updateHover();
     // Adds a stage area to repaint (with room for effects that reach outside frames).
     void addDirty(const QRectF& r);
     void startFrames();
@@ -83,8 +88,14 @@ bool anyAnimating(Element& e, double now);
 
 // layout.cpp
 QSizeF sizeThatFits(Element& e, Proposal p);
-void place(Element& e, const QRectF& r);
-double firstBaseline(Element& e, QSizeF size);
+// Places e at r; p is the proposal that measured it, and its children are placed with the offers
+// that measured them.
+void place(Element& e, const QRectF& r, Proposal p);
+// The first text baseline from e's top, for the proposal p that gave it size.
+double firstBaseline(Element& e, Proposal p, QSizeF size);
+
+// Moves a placed subtree without laying it out again.
+void shiftFrames(Element& e, QPointF by);
 
 // paint.cpp
 void paintTree(Element& e, QPainter& p, double deviceScale);

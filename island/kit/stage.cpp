@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "island/core/main_queue.h"
 #include "island/kit/frame_clock.h"
@@ -119,7 +120,7 @@ bool findTruncation(Element& e) {
     return false;
 }
 
-void afterLayout(Element& e, Runtime& rt) {
+void afterLayout(Element& e, Runtime& rt) {  // NOLINT(misc-no-recursion)
     switch (e.kind) {
         case Kind::onPreference: {
             const auto& d = e.node().as<OnPreferenceData>();
@@ -164,15 +165,21 @@ void Runtime::layout() {
     ++pass;
     const QSizeF s = sizeThatFits(*root, {proposal.width(), proposal.height()});
     laidOut = s;
-    place(*root, QRectF(QPointF(0, 0), s));
-    afterLayout(*root, *this);
+    place(*root, QRectF(QPointF(0, 0), s), {proposal.width(), proposal.height()});
+    reportGeometry(*root);
+}
+
+void Runtime::reportGeometry(Element& from) {
+    afterLayout(from, *this);
 }
 
 void Runtime::layoutPass() {
     layout();
     runHooks();
+    addDirty(QRectF(QPointF(0, 0), laidOut));
     needsPaint();
     startFrames();
+    updateHover();
 }
 
 void Runtime::runHooks() {
@@ -190,7 +197,6 @@ void Runtime::runHooks() {
 }
 
 void Runtime::needsPaint() {
-    addDirty(QRectF(QPointF(0, 0), laidOut));
     if (stage->onNeedsPaint) stage->onNeedsPaint();
 }
 
@@ -244,7 +250,8 @@ bool Runtime::frame() {
     runHooks();
     markMoving(*root, *this);
     for (Element* e : everyFrame) addDirty(visualBounds(*e));
-    if (stage->onNeedsPaint) stage->onNeedsPaint();
+    needsPaint();
+    updateHover();
     return moving;
 }
 
@@ -360,9 +367,9 @@ std::optional<Probe> Stage::query(const QString& tag) const {
         probe.opacity *= transitionValue(*a, TransitionState::opacity, now);
         probe.scale *= transitionValue(*a, TransitionState::scale, now);
         probe.blur += transitionValue(*a, TransitionState::blur, now);
-        if (a->kind == Kind::opacity) probe.opacity *= std::clamp(a->p(0), 0.0, 1.0);
-        if (a->kind == Kind::scale) probe.scale *= a->p(0);
-        if (a->kind == Kind::blur) probe.blur += a->p(0);
+        if (a->kind == Kind::opacity) probe.opacity *= std::clamp(a->p(OpacitySlot::value), 0.0, 1.0);
+        if (a->kind == Kind::scale) probe.scale *= a->p(ScaleSlot::x);
+        if (a->kind == Kind::blur) probe.blur += a->p(BlurSlot::radius);
         if (a->leaving) probe.leaving = true;
         if (a->kind == Kind::hitTesting && !a->node().as<bool>()) probe.hitTestable = false;
     }
@@ -372,11 +379,23 @@ std::optional<Probe> Stage::query(const QString& tag) const {
 }
 
 QImage render(const View& view, double width, double scale) {
+    constexpr double kMaxPixels = 16384;
+    auto refuse = [&](const char* why, double height) {
+        throw std::invalid_argument(QStringLiteral("render: %1 (width %2, height %3, scale %4)")
+                                        .arg(QLatin1String(why))
+                                        .arg(width)
+                                        .arg(height)
+                                        .arg(scale)
+                                        .toStdString());
+    };
+    if (!std::isfinite(width) || width <= 0) refuse("the width must be a positive number", unset);
+    if (!std::isfinite(scale) || scale <= 0) refuse("the scale must be a positive number", unset);
     Stage stage([view] { return view; }, QSizeF(width, unset));
     stage.settle();
     const double height = stage.size().height();
-    QImage img(std::max(1, static_cast<int>(std::ceil(width * scale - 1e-6))),
-               std::max(1, static_cast<int>(std::ceil(height * scale - 1e-6))),
+    if (!std::isfinite(height) || height <= 0) refuse("the view has no height at this width", height);
+    if (width * scale > kMaxPixels || height * scale > kMaxPixels) refuse("the image would be too large", height);
+    QImage img(static_cast<int>(std::ceil(width * scale - 1e-6)), static_cast<int>(std::ceil(height * scale - 1e-6)),
                QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);

@@ -62,7 +62,8 @@ public:
     void pointerCancel();
     void hover(QPointF at);
     void hoverLeave();
-    void wheel(QPointF at, double dy);
+    // dy > 0 moves the content down (toward its start); dx likewise for horizontal scrollers.
+    void wheel(QPointF at, double dy, double dx = 0);
     // A key press; text is what the key types. Returns whether a view took it.
     bool key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
     // Input method: committed text and the text still being composed.
@@ -86,7 +87,9 @@ private:
     std::unique_ptr<Runtime> rt_;
 };
 
-// Lays body out at its ideal height for width and draws its settled final state at scale.
+// Lays body out at its ideal height for width and draws its settled final state at scale. An impossible
+// picture (width or scale not a positive number, no height, over 16384 pixels a side) throws
+// std::invalid_argument naming the sizes.
 QImage render(const View& view, double width, double scale);
 
 }  // namespace kit

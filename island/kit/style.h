@@ -63,6 +63,7 @@ inline constexpr UnitPoint UnitPoint::bottomLeading{0, 1};
 inline constexpr UnitPoint UnitPoint::bottomTrailing{1, 1};
 
 enum class Edge { top, leading, bottom, trailing };
+enum class Axis { vertical, horizontal };
 // A set of edges for padding.
 enum EdgeSet : unsigned {
     topEdge = 1,

@@ -1,6 +1,10 @@
 // Building view values: leaves, containers and modifiers.
 #include "island/kit/view.h"
 
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+
 #include "island/kit/node.h"
 
 namespace kit {
@@ -27,6 +31,24 @@ View shapeView(const Shape& s, const Paint& p, ShapeMode mode, const StrokeStyle
 
 EnvPatch patch() {
     return {};
+}
+
+// Frame lengths: negative ones become 0 and non-finite ones (except an infinite maximum) unset.
+double frameLength(double v, bool maximum, [[maybe_unused]] const char* name) {
+    if (!isSet(v) || (maximum && v == infinity)) return v;
+    if (!std::isfinite(v)) {
+#ifndef NDEBUG
+        qWarning("kit: frame %s is not finite; treated as unset", name);
+#endif
+        return unset;
+    }
+    if (v < 0) {
+#ifndef NDEBUG
+        qWarning("kit: frame %s %g is negative; clamped to 0", name, v);
+#endif
+        return 0;
+    }
+    return v;
 }
 
 }  // namespace
@@ -177,13 +199,24 @@ View View::padding(unsigned edges, double l) const {
     return padding(in);
 }
 View View::padding(const Insets& in) const {
-    return make(Kind::padding, {*this}, {in.top, in.leading, in.bottom, in.trailing});
+    std::vector<double> v(PaddingSlot::count);
+    v[PaddingSlot::top] = in.top;
+    v[PaddingSlot::leading] = in.leading;
+    v[PaddingSlot::bottom] = in.bottom;
+    v[PaddingSlot::trailing] = in.trailing;
+    return make(Kind::padding, {*this}, std::move(v));
 }
 View View::frame(const Frame& f) const {
-    return make(
-        Kind::frame, {*this},
-        {f.width, f.height, f.minWidth, f.idealWidth, f.maxWidth, f.minHeight, f.idealHeight, f.maxHeight},
-        payload(f.alignment));
+    std::vector<double> v(FrameSlot::count);
+    v[FrameSlot::width] = frameLength(f.width, false, "width");
+    v[FrameSlot::height] = frameLength(f.height, false, "height");
+    v[FrameSlot::minWidth] = frameLength(f.minWidth, false, "minWidth");
+    v[FrameSlot::idealWidth] = frameLength(f.idealWidth, false, "idealWidth");
+    v[FrameSlot::maxWidth] = frameLength(f.maxWidth, true, "maxWidth");
+    v[FrameSlot::minHeight] = frameLength(f.minHeight, false, "minHeight");
+    v[FrameSlot::idealHeight] = frameLength(f.idealHeight, false, "idealHeight");
+    v[FrameSlot::maxHeight] = frameLength(f.maxHeight, true, "maxHeight");
+    return make(Kind::frame, {*this}, std::move(v), payload(f.alignment));
 }
 View View::frame(double w, double h, Alignment a) const {
     Frame f;
@@ -193,7 +226,10 @@ View View::frame(double w, double h, Alignment a) const {
     return frame(f);
 }
 View View::offset(double x, double y) const {
-    return make(Kind::offset, {*this}, {x, y});
+    std::vector<double> v(OffsetSlot::count);
+    v[OffsetSlot::x] = x;
+    v[OffsetSlot::y] = y;
+    return make(Kind::offset, {*this}, std::move(v));
 }
 View View::fixedSize(bool h, bool v) const {
     return make(Kind::fixedSize, {*this}, {}, payload(FixedSizeData{h, v}));
@@ -212,22 +248,39 @@ View View::zIndex(double z) const {
 }
 
 View View::opacity(double o) const {
-    return make(Kind::opacity, {*this}, {o});
+    std::vector<double> v(OpacitySlot::count);
+    v[OpacitySlot::value] = o;
+    return make(Kind::opacity, {*this}, std::move(v));
 }
 View View::scaleEffect(double s, UnitPoint anchor) const {
     return scaleEffect(s, s, anchor);
 }
 View View::scaleEffect(double sx, double sy, UnitPoint anchor) const {
-    return make(Kind::scale, {*this}, {sx, sy}, payload(AnchorData{anchor}));
+    std::vector<double> v(ScaleSlot::count);
+    v[ScaleSlot::x] = sx;
+    v[ScaleSlot::y] = sy;
+    return make(Kind::scale, {*this}, std::move(v), payload(AnchorData{anchor}));
 }
 View View::rotationEffect(double degrees, UnitPoint anchor) const {
-    return make(Kind::rotation, {*this}, {degrees}, payload(AnchorData{anchor}));
+    std::vector<double> v(RotationSlot::count);
+    v[RotationSlot::degrees] = degrees;
+    return make(Kind::rotation, {*this}, std::move(v), payload(AnchorData{anchor}));
 }
 View View::blur(double radius) const {
-    return make(Kind::blur, {*this}, {radius});
+    std::vector<double> v(BlurSlot::count);
+    v[BlurSlot::radius] = radius;
+    return make(Kind::blur, {*this}, std::move(v));
 }
 View View::shadow(const Color& c, double radius, double x, double y) const {
-    return make(Kind::shadow, {*this}, {c.r, c.g, c.b, c.a, radius, x, y});
+    std::vector<double> v(ShadowSlot::count);
+    v[ShadowSlot::red] = c.r;
+    v[ShadowSlot::green] = c.g;
+    v[ShadowSlot::blue] = c.b;
+    v[ShadowSlot::alpha] = c.a;
+    v[ShadowSlot::radius] = radius;
+    v[ShadowSlot::x] = x;
+    v[ShadowSlot::y] = y;
+    return make(Kind::shadow, {*this}, std::move(v));
 }
 View View::clipShape(const Shape& s) const {
     return make(Kind::clip, {*this}, {}, payload(s));
@@ -370,7 +423,9 @@ View Symbol(const QString& name) {
     return make(Kind::symbol, {}, {}, payload(SymbolData{name}));
 }
 View Spacer(double minLength) {
-    return make(Kind::spacer, {}, {isSet(minLength) ? minLength : defaultSpacing});
+    std::vector<double> v(SpacerSlot::count);
+    v[SpacerSlot::minLength] = isSet(minLength) ? std::max(0.0, minLength) : defaultSpacing;
+    return make(Kind::spacer, {}, std::move(v));
 }
 View EmptyView() {
     return View();
@@ -386,10 +441,20 @@ View StrokeBorder(const Shape& s, const Paint& p, const StrokeStyle& st) {
 }
 
 View VStack(std::vector<View> children, double spacing, HAlign a) {
-    return make(Kind::vstack, std::move(children), {spacing}, payload(a));
+    std::vector<double> v(StackSlot::count);
+    v[StackSlot::spacing] = spacing;
+    return make(Kind::vstack, std::move(children), std::move(v), payload(a));
 }
 View HStack(std::vector<View> children, double spacing, VAlign a) {
-    return make(Kind::hstack, std::move(children), {spacing}, payload(a));
+    std::vector<double> v(StackSlot::count);
+    v[StackSlot::spacing] = spacing;
+    return make(Kind::hstack, std::move(children), std::move(v), payload(a));
+}
+View Grid(std::vector<View> cells, int columns, double columnSpacing, double rowSpacing, Alignment a) {
+    std::vector<double> v(GridSlot::count);
+    v[GridSlot::columnSpacing] = columnSpacing;
+    v[GridSlot::rowSpacing] = rowSpacing;
+    return make(Kind::grid, std::move(cells), std::move(v), payload(GridData{std::max(1, columns), a}));
 }
 View ZStack(std::vector<View> children, Alignment a) {
     return make(Kind::zstack, std::move(children), {}, payload(a));
@@ -398,7 +463,10 @@ View Group(std::vector<View> children) {
     return make(Kind::group, std::move(children));
 }
 View ScrollView(const View& content, bool showsIndicators) {
-    return make(Kind::scroll, {content}, {}, payload(showsIndicators));
+    return ScrollView(content, Axis::vertical, showsIndicators);
+}
+View ScrollView(const View& content, Axis axis, bool showsIndicators) {
+    return make(Kind::scroll, {content}, {}, payload(ScrollData{axis, showsIndicators}));
 }
 
 View Stateful(std::function<View(StateCells&)> body) {

@@ -200,8 +200,15 @@ View ForEach(const std::vector<Item>& items, IdFn idOf, BodyFn body) {
     for (const auto& item : items) children.push_back(body(item).id(AnyValue(idOf(item))));
     return Group(std::move(children));
 }
-// A vertical scroller; the wheel moves it. The indicator shows while the content is taller.
+// An N-column grid: the columns share the offered width equally (open width: the widest cell's ideal),
+// each cell is offered its column's width and placed in its row by alignment; groups and ForEach
+// inside contribute their elements as cells.
+View Grid(std::vector<View> cells, int columns, double columnSpacing = defaultSpacing,
+          double rowSpacing = defaultSpacing, Alignment alignment = Alignment::center);
+// A scroller along one axis, offered the open length along it; the wheel moves it (a horizontal one
+// also takes the vertical wheel). The indicator shows while the content is longer.
 View ScrollView(const View& content, bool showsIndicators = true);
+View ScrollView(const View& content, Axis axis, bool showsIndicators = true);
 
 // Views that build their content when the kit asks.
 View Stateful(std::function<View(StateCells&)> body);
