@@ -80,7 +80,12 @@ struct Element {
     std::vector<double> target;
     std::vector<Motion> motions;
     double p(size_t i);
-    void setParams(const std::vector<double>& values, const Transaction& t, bool fresh);
+    // Takes new targets, animating changes with t; returns whether any target changed.
+    bool setParams(const std::vector<double>& values, const Transaction& t, bool fresh);
+
+    // Change stamps (Runtime::stamp): when this element's own drawing or frame last changed, and when
+    // anything at or below it did. Caches of a subtree hold while its stamp holds.
+    unsigned changed = 0, subtreeChanged = 0;
 
     std::shared_ptr<const Env> env;
     const Node& node() const { return *view.node(); }
@@ -108,6 +113,8 @@ struct Element {
     std::unique_ptr<StateCells> cells;
     TimerHandle timer;
     double timelineDate = 0;
+    TimelineKind timelineKind = TimelineKind::paused;  // the schedule running now
+    double timelineInterval = 0;
     AnyValue lastValue;
     bool hasLastValue = false;
     bool pressed = false;

@@ -84,12 +84,10 @@ bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
         chain.push_back(&e);
         return true;
     }
-    // Front to back: later children are drawn on top; a background is drawn under its base.
-    const size_t n = e.children.size();
-    const bool underBase = e.kind == Kind::background && n >= 2;
-    for (size_t k = n; k-- > 0;) {
-        const size_t i = underBase && k < 2 ? 1 - k : k;
-        if (hit(*e.children[i], pt, chain)) {
+    // Front to back in drawing order: the highest zIndex first, then later children over earlier ones;
+    // a background is drawn under its base.
+    for (Element* c : frontToBack(e)) {
+        if (hit(*c, pt, chain)) {
             chain.push_back(&e);
             return true;
         }
@@ -127,27 +125,46 @@ FieldState& fieldOf(Element& e) {
     return *e.field;
 }
 
+// Moves the keyboard to e (none: nullptr), telling both fields' focus bindings when they differ.
 void setFocus(Runtime& rt, Element* e) {
     Input& in = *rt.input;
     if (in.focused == e) return;
+    std::vector<std::function<void()>> tell;
     if (Element* old = in.focused) {
         fieldOf(*old).focused = false;
         fieldOf(*old).preedit.clear();
-        if (const auto& box = old->node().as<TextFieldData>().options.focus) box->set(false);
+        rt.repaint(*old);
+        if (const auto focus = old->node().as<TextFieldData>().options.focus; focus && focus.get())
+            tell.push_back([focus] { focus.set(false); });
     }
     in.focused = e;
     if (e) {
         FieldState& f = fieldOf(*e);
         f.focused = true;
-        f.cursor = static_cast<int>(e->node().as<TextFieldData>().text->v().size());
-        if (const auto& box = e->node().as<TextFieldData>().options.focus) box->set(true);
+        f.cursor = static_cast<int>(e->node().as<TextFieldData>().text.get().size());
+        rt.repaint(*e);
+        if (const auto focus = e->node().as<TextFieldData>().options.focus; focus && !focus.get())
+            tell.push_back([focus] { focus.set(true); });
     }
-    rt.needsPaint();
+    // Last: a binding's write may rebuild the tree.
+    for (auto& fn : tell) fn();
 }
 
 }  // namespace
 
+void Runtime::applyFocusRequests() {
+    std::vector<std::pair<Element*, bool>> requests;
+    requests.swap(input->focusRequests);
+    for (const auto& [e, wanted] : requests) {
+        if (wanted)
+            setFocus(*this, e);
+        else if (input->focused == e)
+            setFocus(*this, nullptr);
+    }
+}
+
 void Input::forget(Element* e) {
+    std::erase_if(focusRequests, [e](const auto& r) { return r.first == e; });
     for (auto& r : recognizers)
         if (r.e == e) {
             r.e = nullptr;
@@ -215,10 +232,12 @@ void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
         if (e->kind == Kind::text && e->env->selectable) {
             in.selecting = e;
             in.selectionAnchor = in.selectionEnd = e->text->positionAt(at - e->frame.topLeft());
+            rt.repaint(*e);
             break;
         }
-    rt.needsPaint();
+    const auto alive = rt.token();
     pointerMove(at);
+    if (alive.expired()) return;
     for (auto& r : in.recognizers)
         if (r.e && r.type == Input::Recognizer::button && !r.failed) setPressed(*r.e, true);
 }
@@ -236,7 +255,7 @@ void Stage::pointerMove(QPointF at) {
     in.samples.push_back({rt.now, at});
     if (in.selecting) {
         in.selectionEnd = in.selecting->text->positionAt(at - in.selecting->frame.topLeft());
-        rt.needsPaint();
+        rt.repaint(*in.selecting);
     }
     while (in.samples.size() > 2 && in.samples[1].t < rt.now - kVelocityWindow)
         in.samples.erase(in.samples.begin());
@@ -286,9 +305,11 @@ void Stage::pointerMove(QPointF at) {
                 }
                 if (!r.simultaneous && !r.began) deeperPossible = true;
                 if (r.began && g.onChanged) {
-                    // A copy: the handler may rebuild the tree that holds it.
+                    // A copy: the handler may rebuild the tree that holds it, or remove the stage.
                     const auto fn = g.onChanged;
+                    const auto alive = rt.token();
                     fn(dragValue(in, *r.e, at, rt.now));
+                    if (alive.expired()) return;
                 }
                 break;
             }
@@ -300,7 +321,9 @@ void Stage::pointerUp(QPointF at) {
     Runtime& rt = *rt_;
     Input& in = *rt.input;
     if (!in.down) return;
+    const auto alive = rt.token();
     pointerMove(at);
+    if (alive.expired()) return;
     in.down = false;
     rt.now = rt.clock();
     std::vector<std::function<void()>> actions;
@@ -402,6 +425,7 @@ void Stage::wheel(QPointF at, double dy, double dx) {
         if (std::abs(moved) < 1e-9) continue;
         e->scrollOffset = next;
         ++rt.updates;
+        ++rt.stamp;
         for (auto& c : e->children) shiftFrames(*c, vertical ? QPointF(0, -moved) : QPointF(-moved, 0));
         rt.addDirty(e->frame);
         rt.reportGeometry(*e);  // geometry read inside the scrolled content reports its new place

@@ -36,6 +36,7 @@ struct Input {
     QPointF pointer;  // where the pointer rests over the stage, while inside
     bool pointerInside = false;
     Element* focused = nullptr;
+    std::vector<std::pair<Element*, bool>> focusRequests;  // fields whose binding asks to gain or lose focus
     Element* dropTarget = nullptr;
     QList<QUrl> dragFiles;
     Element* selecting = nullptr;  // the text under a selection drag or holding a selection

@@ -507,6 +507,7 @@ QSizeF sizeThatFits(Element& e, Proposal p) {
 
 void shiftFrames(Element& e, QPointF by) {
     e.frame.translate(by);
+    e.rt->touch(e);
     for (auto& c : e.children) shiftFrames(*c, by);
 }
 
@@ -574,13 +575,21 @@ double firstBaseline(Element& e, Proposal p, QSizeF size) {
     }
 }
 
+void placeKind(Element& e, const QRectF& r, Proposal p);
+
 void place(Element& e, const QRectF& r, Proposal p) {
     if (e.frame != r) {
         // A moved frame repaints where it was and where it is now.
         e.rt->addDirty(e.frame);
         e.rt->addDirty(r);
+        e.rt->touch(e);
     }
     e.frame = r;
+    placeKind(e, r, p);
+    if (e.changed == e.rt->stamp) e.rt->addDirty(visualBounds(e));
+}
+
+void placeKind(Element& e, const QRectF& r, Proposal p) {
     switch (e.kind) {
         case Kind::text:
             e.text->arrange(r.width(), r.height());

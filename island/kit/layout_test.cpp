@@ -210,6 +210,22 @@ TEST_F(LayoutTest, FramesMatchTheTable) {
          {unset, unset},
          "c",
          {200, 0, 100, 20}},
+        {"a tag on a ForEach keeps its rows stacked",
+         [] {
+             return VStack({ForEach(
+                                std::vector<int>{0, 1, 2}, [](int i) { return i; },
+                                [](int i) { return box(QString::number(i), 10, 10); })
+                                .tag("list")},
+                           0);
+         },
+         {unset, unset},
+         "2",
+         {0, 20, 10, 10}},
+        {"padding on a group pads each element",
+         [] { return VStack({Group({box("a", 10, 10), box("b", 10, 10)}).padding(2)}, 0); },
+         {unset, unset},
+         "b",
+         {2, 16, 10, 10}},
         {"vstack alignment leading",
          [] {
              return VStack({box("a", 10, 10), box("b", 30, 10)}, 0, HAlign::leading);

@@ -221,7 +221,7 @@ struct ButtonData {
     ButtonStyle style;
 };
 struct TextFieldData {
-    std::shared_ptr<Box<QString>> text;
+    Binding<QString> text;
     QString placeholder;
     TextFieldOptions options;
 };

@@ -34,6 +34,7 @@ struct Runtime {
     unsigned pass = 1;
     bool updating = false;
     unsigned updates = 0;  // counts changes of view values, sizes and scroll offsets
+    unsigned stamp = 1;    // the change stamp of the pass in progress
     int creating = 0;      // depth of subtree creation
     std::vector<Transaction> deferred;
     std::vector<std::function<void()>> hooks;
@@ -64,6 +65,12 @@ struct Runtime {
     bool frame();
     // Asks the host to paint what is dirty.
     void needsPaint();
+    // e draws differently outside any update (focus, caret, selection): repaints its area.
+    void repaint(Element& e);
+    // Expires when the stage goes: callers of outside code check it before touching the stage again.
+    std::weak_ptr<int> token() const { return alive; }
+    // Gives a text field the keyboard or takes it away as its focus binding asks.
+    void applyFocusRequests();
     // Runs the geometry, preference and truncation hooks at and below from.
     void reportGeometry(Element& from);
     // Hover follows views that layout moved under a still pointer.
@@ -71,9 +78,12 @@ struct Runtime {
     // Adds a stage area to repaint (with room for effects that reach outside frames).
     void addDirty(const QRectF& r);
     void startFrames();
+    // e drew or sat differently in this pass: stamps it and the subtrees holding it.
+    void touch(Element& e);
     // An element is going away: drop every reference to it.
     void forget(Element* e);
-    void runHooks();
+    // Runs the queued hooks; false when one of them removed the stage.
+    bool runHooks();
     void rebuild(Element& e, const Transaction& t);
     double clock();
 };
@@ -96,6 +106,12 @@ double firstBaseline(Element& e, Proposal p, QSizeF size);
 
 // Moves a placed subtree without laying it out again.
 void shiftFrames(Element& e, QPointF by);
+
+// draw_order.cpp
+double zIndexOf(Element* e);
+// e's children in drawing order, into out (reused between frames).
+void backToFront(Element& e, std::vector<Element*>& out);
+std::vector<Element*> frontToBack(Element& e);
 
 // paint.cpp
 void paintTree(Element& e, QPainter& p, double deviceScale);

@@ -38,6 +38,11 @@ public:
     double insetAmount() const { return inset_; }
     const std::vector<double>& animatable() const { return animatable_; }
     bool trimmed() const { return trimFrom_ > 0 || trimTo_ < 1; }
+    // Whether both draw the same outline (custom outlines only when they are one function).
+    bool sameOutline(const Shape& o) const {
+        return kind_ == o.kind_ && radius_ == o.radius_ && style_ == o.style_ && trimFrom_ == o.trimFrom_ &&
+               trimTo_ == o.trimTo_ && inset_ == o.inset_ && custom_ == o.custom_ && animatable_ == o.animatable_;
+    }
 
 private:
     explicit Shape(Kind k) : kind_(k) {}

@@ -29,6 +29,11 @@ double Runtime::clock() {
     return timeSource().monotonic();
 }
 
+void Runtime::touch(Element& e) {
+    e.changed = stamp;
+    for (Element* a = &e; a && a->subtreeChanged != stamp; a = a->parent) a->subtreeChanged = stamp;
+}
+
 void Runtime::forget(Element* e) {
     everyFrame.erase(std::remove(everyFrame.begin(), everyFrame.end(), e), everyFrame.end());
     if (input) input->forget(e);
@@ -41,6 +46,7 @@ void Runtime::update(const Transaction& t, double since) {
     }
     updating = true;
     ++updates;
+    ++stamp;
     now = since >= 0 ? since : clock();
     const View body_ = body ? body() : View();
     Ctx ctx{t, {}, std::make_shared<Env>()};
@@ -57,7 +63,8 @@ void Runtime::update(const Transaction& t, double since) {
     now = clock();
     layoutPending = true;
     scheduleFlush();
-    runHooks();
+    applyFocusRequests();
+    if (!runHooks()) return;
     while (!deferred.empty()) {
         const Transaction next = deferred.front();
         deferred.erase(deferred.begin());
@@ -83,9 +90,12 @@ void Runtime::takePending() {
 }
 
 void Runtime::flush() {
+    const auto alive = token();
     for (int round = 0; round < 4 && (pending || layoutPending); ++round) {
         takePending();
+        if (alive.expired()) return;
         if (layoutPending) layoutPass();
+        if (alive.expired()) return;
     }
 }
 
@@ -175,25 +185,43 @@ void Runtime::reportGeometry(Element& from) {
 
 void Runtime::layoutPass() {
     layout();
-    runHooks();
-    addDirty(QRectF(QPointF(0, 0), laidOut));
+    if (!runHooks()) return;
     needsPaint();
     startFrames();
     updateHover();
 }
 
-void Runtime::runHooks() {
+bool Runtime::runHooks() {
     // Values that flow back may change the model; a few more passes let them settle, and whatever
-    // still changes after that waits for the next turn.
+    // still changes after that waits for the next turn. A hook may even remove the stage.
     static int depth = 0;
+    const auto alive = token();
     ++depth;
     for (int round = 0; round < 4 && !hooks.empty(); ++round) {
         std::vector<std::function<void()>> run;
         run.swap(hooks);
-        for (auto& fn : run) fn();
+        for (auto& fn : run) {
+            fn();
+            if (alive.expired()) {
+                --depth;
+                return false;
+            }
+        }
         if (depth <= 3) takePending();
+        if (alive.expired()) {
+            --depth;
+            return false;
+        }
     }
     --depth;
+    return true;
+}
+
+void Runtime::repaint(Element& e) {
+    ++stamp;
+    touch(e);
+    addDirty(visualBounds(e));
+    needsPaint();
 }
 
 void Runtime::needsPaint() {
@@ -220,13 +248,15 @@ bool movesItself(Element& e) {
     return e.kind == Kind::symbol && e.env && e.env->symbolEffect == SymbolEffect::pulse;
 }
 
-// Marks the areas of everything that moves by itself; a moving subtree is covered by its bounds.
-void markMoving(Element& e, Runtime& rt) {
-    if (movesItself(e)) {
-        rt.addDirty(visualBounds(e));
-        return;
+// Stamps everything that moves by itself and marks its area; a moving subtree is covered by the
+// bounds of its top.
+void markMoving(Element& e, Runtime& rt, bool covered) {
+    const bool moves = movesItself(e);
+    if (moves) {
+        rt.touch(e);
+        if (!covered) rt.addDirty(visualBounds(e));
     }
-    for (auto& c : e.children) markMoving(*c, rt);
+    for (auto& c : e.children) markMoving(*c, rt, covered || moves);
 }
 
 }  // namespace
@@ -235,7 +265,8 @@ bool Runtime::frame() {
     takePending();
     if (!root) return false;
     now = clock();
-    markMoving(*root, *this);
+    ++stamp;
+    markMoving(*root, *this, false);
     if (!everyFrame.empty()) ++updates;
     // By index: rebuilding one timeline may add or remove others (removal also drops them from the list).
     for (size_t i = 0; i < everyFrame.size(); ++i) {
@@ -247,8 +278,8 @@ bool Runtime::frame() {
     sweep(*root);
     const bool moving = anyAnimating(*root, now);
     layout();
-    runHooks();
-    markMoving(*root, *this);
+    if (!runHooks()) return false;
+    markMoving(*root, *this, false);
     for (Element* e : everyFrame) addDirty(visualBounds(*e));
     needsPaint();
     updateHover();
@@ -269,6 +300,7 @@ Stage::~Stage() = default;
 void Stage::setSize(QSizeF size) {
     rt_->proposal = size;
     ++rt_->updates;
+    ++rt_->stamp;
     rt_->layoutPending = true;
     rt_->flush();
 }
@@ -277,8 +309,7 @@ void Stage::setOrigin(QPointF origin) {
     rt_->flush();
     rt_->origin = origin;
     rt_->layout();
-    rt_->runHooks();
-    rt_->flush();
+    if (rt_->runHooks()) rt_->flush();
 }
 QPointF Stage::origin() const {
     return rt_->origin;

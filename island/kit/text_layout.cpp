@@ -79,14 +79,14 @@ QFont qfont(const Font& font, double size) {
     return f;
 }
 
-void TextBlock::set(const std::vector<TextSpan>& spans, const TextStyle& style) {
+bool TextBlock::set(const std::vector<TextSpan>& spans, const TextStyle& style) {
     QString plain;
     for (const auto& s : spans) plain += s.text;
     bool same = style == style_ && plain == plain_ && spans.size() == spans_.size();
     for (size_t i = 0; same && i < spans.size(); ++i)
         same = spans[i].bold == spans_[i].bold && spans[i].italic == spans_[i].italic &&
                spans[i].text == spans_[i].text;
-    if (same) return;
+    if (same) return false;
     spans_ = spans;
     style_ = style;
     plain_ = plain;
@@ -97,6 +97,7 @@ void TextBlock::set(const std::vector<TextSpan>& spans, const TextStyle& style) 
     cache_.clear();
     arranged_ = {};
     truncated_ = false;
+    return true;
 }
 
 double TextBlock::lineHeight(double scale) const {

@@ -29,7 +29,8 @@ struct TextStyle {
 // A text laid out for one width. Reused while the text, style and width stay the same.
 class TextBlock {
 public:
-    void set(const std::vector<TextSpan>& spans, const TextStyle& style);
+    // Returns whether the text or its style changed.
+    bool set(const std::vector<TextSpan>& spans, const TextStyle& style);
     // The size for a proposal; an unset width lays out without wrapping. Lines that do not fit
     // maxHeight are dropped, the last one kept cut.
     QSizeF measure(double width, double maxHeight = unset);

@@ -165,6 +165,47 @@ TEST_F(TransitionTest, InsertionUsesTheTransitionsOwnAnimationAndDelay) {
     EXPECT_NEAR(stage.query("in")->opacity, 1, 1e-9);
 }
 
+TEST_F(TransitionTest, ANewIdTransitionsWithTheTransitionInEitherOrder) {
+    for (bool idFirst : {true, false}) {
+        int key = 0;
+        Stage stage([&] {
+            const View v = View(Color::white()).frame(10, 10).tag("v");
+            const Transition t = Transition::scale(0.5);
+            return idFirst ? v.id(AnyValue(key)).transition(t) : v.transition(t).id(AnyValue(key));
+        });
+        withAnimation(Animation::linear(1), [&] {
+            noteChange();
+            key = 1;
+        });
+        advance(0.5);
+        const auto p = stage.query("v");
+        ASSERT_TRUE(p) << idFirst;
+        EXPECT_NEAR(p->scale, 0.75, 0.02) << "the views scale, not fade; id first: " << idFirst;
+        EXPECT_NEAR(p->opacity, 1, 1e-9) << idFirst;
+    }
+}
+
+TEST_F(TransitionTest, StateCellsStartAgainWhenAskedForAnotherType) {
+    bool asText = false;
+    QString seen;
+    Stage stage([&] {
+        return Stateful([&](StateCells& cells) {
+            if (asText)
+                seen = cells.box<QString>(QStringLiteral("fresh"))->v();
+            else
+                seen = QString::number(cells.box<int>(42)->v());
+            return View();
+        });
+    });
+    EXPECT_EQ(seen, "42");
+    asText = true;
+    stage.update();
+    EXPECT_EQ(seen, "fresh");
+    asText = false;
+    stage.update();
+    EXPECT_EQ(seen, "42");
+}
+
 TEST_F(TransitionTest, IdentityStateAndChangeHooks) {
     int mode = 0, changes = 0;
     std::shared_ptr<Box<int>> firstBox;
@@ -213,6 +254,15 @@ TEST_F(TransitionTest, ListsMatchByIdKeepingState) {
     EXPECT_EQ(boxes[2], two);
     EXPECT_EQ(frameOf(stage, "2").top(), 10);
     EXPECT_FALSE(stage.query("1").has_value());
+    // A reversed list keeps every row's state; a new row comes with a new one.
+    items = {1, 2, 3, 4, 5};
+    stage.update();
+    const auto before = boxes;
+    items = {5, 4, 3, 2, 1};
+    stage.update();
+    EXPECT_EQ(boxes, before);
+    EXPECT_EQ(frameOf(stage, "5").top(), 0);
+    EXPECT_EQ(frameOf(stage, "1").top(), 40);
 }
 
 TEST_F(TransitionTest, CompletionRunsWhenTheAnimationsEnd) {
@@ -254,6 +304,29 @@ TEST_F(TransitionTest, TimelinesRedrawOnTheirSchedule) {
     EXPECT_EQ(periodic - p0, 3);
     EXPECT_EQ(paused, q0) << "a paused timeline waits for its parent";
     EXPECT_DOUBLE_EQ(lastDate, ScopedVirtualTime::startWall + 3);
+}
+
+TEST_F(TransitionTest, AChangedScheduleTakesOver) {
+    bool running = false;
+    int runs = 0;
+    Stage stage([&] {
+        return TimelineView(running ? Schedule::periodic(1) : Schedule::paused(), [&](double) {
+            ++runs;
+            return Text("t");
+        });
+    });
+    clock.advance(2.05);
+    EXPECT_EQ(runs, 1) << "paused";
+    running = true;
+    stage.update();
+    const int started = runs;
+    clock.advance(3.05);
+    EXPECT_EQ(runs - started, 3);
+    running = false;
+    stage.update();
+    const int stopped = runs;
+    clock.advance(3.05);
+    EXPECT_EQ(runs, stopped);
 }
 
 TEST_F(TransitionTest, EveryFrameTimelinesRunOnlyWhileShown) {

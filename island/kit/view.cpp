@@ -29,6 +29,26 @@ View shapeView(const Shape& s, const Paint& p, ShapeMode mode, const StrokeStyle
     return make(Kind::shape, {}, {}, payload(ShapeData{s, p, mode, style}));
 }
 
+// A modifier on a group applies to each of its elements, so that the group stays a group for the
+// container it is in.
+View wrap(const View& base, Kind k, std::vector<double> params = {}, std::shared_ptr<const void> data = {}) {
+    const Node& n = *base.node();
+    if (n.kind != Kind::group) return make(k, {base}, std::move(params), std::move(data));
+    std::vector<View> each;
+    each.reserve(n.children.size());
+    for (const View& c : n.children) each.push_back(wrap(c, k, params, data));
+    return make(Kind::group, std::move(each));
+}
+
+View decorate(const View& base, Kind k, const View& other, std::shared_ptr<const void> data) {
+    const Node& n = *base.node();
+    if (n.kind != Kind::group) return make(k, {base, other}, {}, std::move(data));
+    std::vector<View> each;
+    each.reserve(n.children.size());
+    for (const View& c : n.children) each.push_back(decorate(c, k, other, data));
+    return make(Kind::group, std::move(each));
+}
+
 EnvPatch patch() {
     return {};
 }
@@ -204,7 +224,7 @@ View View::padding(const Insets& in) const {
     v[PaddingSlot::leading] = in.leading;
     v[PaddingSlot::bottom] = in.bottom;
     v[PaddingSlot::trailing] = in.trailing;
-    return make(Kind::padding, {*this}, std::move(v));
+    return wrap(*this, Kind::padding, std::move(v));
 }
 View View::frame(const Frame& f) const {
     std::vector<double> v(FrameSlot::count);
@@ -216,7 +236,7 @@ View View::frame(const Frame& f) const {
     v[FrameSlot::minHeight] = frameLength(f.minHeight, false, "minHeight");
     v[FrameSlot::idealHeight] = frameLength(f.idealHeight, false, "idealHeight");
     v[FrameSlot::maxHeight] = frameLength(f.maxHeight, true, "maxHeight");
-    return make(Kind::frame, {*this}, std::move(v), payload(f.alignment));
+    return wrap(*this, Kind::frame, std::move(v), payload(f.alignment));
 }
 View View::frame(double w, double h, Alignment a) const {
     Frame f;
@@ -229,28 +249,28 @@ View View::offset(double x, double y) const {
     std::vector<double> v(OffsetSlot::count);
     v[OffsetSlot::x] = x;
     v[OffsetSlot::y] = y;
-    return make(Kind::offset, {*this}, std::move(v));
+    return wrap(*this, Kind::offset, std::move(v));
 }
 View View::fixedSize(bool h, bool v) const {
-    return make(Kind::fixedSize, {*this}, {}, payload(FixedSizeData{h, v}));
+    return wrap(*this, Kind::fixedSize, {}, payload(FixedSizeData{h, v}));
 }
 View View::layoutPriority(double p) const {
-    return make(Kind::priority, {*this}, {}, payload(p));
+    return wrap(*this, Kind::priority, {}, payload(p));
 }
 View View::overlay(const View& over, Alignment a) const {
-    return make(Kind::overlay, {*this, over}, {}, payload(a));
+    return decorate(*this, Kind::overlay, over, payload(a));
 }
 View View::background(const View& under, Alignment a) const {
-    return make(Kind::background, {*this, under}, {}, payload(a));
+    return decorate(*this, Kind::background, under, payload(a));
 }
 View View::zIndex(double z) const {
-    return make(Kind::zIndex, {*this}, {}, payload(z));
+    return wrap(*this, Kind::zIndex, {}, payload(z));
 }
 
 View View::opacity(double o) const {
     std::vector<double> v(OpacitySlot::count);
     v[OpacitySlot::value] = o;
-    return make(Kind::opacity, {*this}, std::move(v));
+    return wrap(*this, Kind::opacity, std::move(v));
 }
 View View::scaleEffect(double s, UnitPoint anchor) const {
     return scaleEffect(s, s, anchor);
@@ -259,17 +279,17 @@ View View::scaleEffect(double sx, double sy, UnitPoint anchor) const {
     std::vector<double> v(ScaleSlot::count);
     v[ScaleSlot::x] = sx;
     v[ScaleSlot::y] = sy;
-    return make(Kind::scale, {*this}, std::move(v), payload(AnchorData{anchor}));
+    return wrap(*this, Kind::scale, std::move(v), payload(AnchorData{anchor}));
 }
 View View::rotationEffect(double degrees, UnitPoint anchor) const {
     std::vector<double> v(RotationSlot::count);
     v[RotationSlot::degrees] = degrees;
-    return make(Kind::rotation, {*this}, std::move(v), payload(AnchorData{anchor}));
+    return wrap(*this, Kind::rotation, std::move(v), payload(AnchorData{anchor}));
 }
 View View::blur(double radius) const {
     std::vector<double> v(BlurSlot::count);
     v[BlurSlot::radius] = radius;
-    return make(Kind::blur, {*this}, std::move(v));
+    return wrap(*this, Kind::blur, std::move(v));
 }
 View View::shadow(const Color& c, double radius, double x, double y) const {
     std::vector<double> v(ShadowSlot::count);
@@ -280,134 +300,143 @@ View View::shadow(const Color& c, double radius, double x, double y) const {
     v[ShadowSlot::radius] = radius;
     v[ShadowSlot::x] = x;
     v[ShadowSlot::y] = y;
-    return make(Kind::shadow, {*this}, std::move(v));
+    return wrap(*this, Kind::shadow, std::move(v));
 }
 View View::clipShape(const Shape& s) const {
-    return make(Kind::clip, {*this}, {}, payload(s));
+    return wrap(*this, Kind::clip, {}, payload(s));
 }
 View View::clipped() const {
     return clipShape(Shape::rectangle());
 }
 View View::blendMode(BlendMode m) const {
-    return make(Kind::blend, {*this}, {}, payload(m));
+    return wrap(*this, Kind::blend, {}, payload(m));
 }
 
 View View::foreground(const Paint& p) const {
     EnvPatch e = patch();
     e.foreground = p;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::font(const Font& f) const {
     EnvPatch e = patch();
     e.font = f;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::lineLimit(int lines) const {
     EnvPatch e = patch();
     e.lineLimit = lines;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::truncationMode(TruncationMode m) const {
     EnvPatch e = patch();
     e.truncation = m;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::multilineTextAlignment(TextAlign a) const {
     EnvPatch e = patch();
     e.align = a;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::minimumScaleFactor(double f) const {
     EnvPatch e = patch();
     e.minimumScale = f;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::tracking(double points) const {
     EnvPatch e = patch();
     e.tracking = points;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::textSelection(bool enabled) const {
     EnvPatch e = patch();
     e.selectable = enabled;
-    return make(Kind::env, {*this}, {}, payload(e));
+    return wrap(*this, Kind::env, {}, payload(e));
 }
 
 View View::id(const AnyValue& v) const {
-    return make(Kind::id, {*this}, {}, payload(v));
+    if (node_->kind != Kind::group) return make(Kind::id, {*this}, {}, payload(v));
+    // Each element of a group keeps an identity of its own under the group's id.
+    std::vector<View> each;
+    each.reserve(node_->children.size());
+    for (size_t i = 0; i < node_->children.size(); ++i) {
+        const View& c = node_->children[i];
+        const AnyValue own = c.node()->kind == Kind::id ? c.node()->as<AnyValue>() : AnyValue(i);
+        each.push_back(c.id(AnyValue(std::pair<AnyValue, AnyValue>(v, own))));
+    }
+    return Group(std::move(each));
 }
 View View::tag(const QString& t) const {
-    return make(Kind::tag, {*this}, {}, payload(t));
+    return wrap(*this, Kind::tag, {}, payload(t));
 }
 View View::transition(const Transition& t) const {
-    return make(Kind::transition, {*this}, {}, payload(t));
+    return wrap(*this, Kind::transition, {}, payload(t));
 }
 View View::contentTransition(ContentTransition t) const {
-    return make(Kind::contentTransition, {*this}, {}, payload(t));
+    return wrap(*this, Kind::contentTransition, {}, payload(t));
 }
 View View::symbolEffect(SymbolEffect e, bool active) const {
-    return make(Kind::symbolEffect, {*this}, {}, payload(SymbolEffectData{e, active, {}}));
+    return wrap(*this, Kind::symbolEffect, {}, payload(SymbolEffectData{e, active, {}}));
 }
 View View::symbolBounce(const AnyValue& trigger) const {
-    return make(Kind::symbolEffect, {*this}, {},
+    return wrap(*this, Kind::symbolEffect, {},
                 payload(SymbolEffectData{SymbolEffect::bounce, true, trigger}));
 }
 View View::animation(const Animation& a, const AnyValue& value) const {
-    return make(Kind::animValue, {*this}, {}, payload(AnimValueData{a, value}));
+    return wrap(*this, Kind::animValue, {}, payload(AnimValueData{a, value}));
 }
 View View::animationScope(const Animation& a, const std::function<View(const View&)>& body) const {
-    return make(Kind::animScope, {body(make(Kind::scopeEnd, {*this}))}, {}, payload(AnimScopeData{a}));
+    return wrap(body(wrap(*this, Kind::scopeEnd)), Kind::animScope, {}, payload(AnimScopeData{a}));
 }
 
 View View::onAppear(std::function<void()> fn) const {
-    return make(Kind::onAppear, {*this}, {}, payload(std::move(fn)));
+    return wrap(*this, Kind::onAppear, {}, payload(std::move(fn)));
 }
 View View::onDisappear(std::function<void()> fn) const {
-    return make(Kind::onDisappear, {*this}, {}, payload(std::move(fn)));
+    return wrap(*this, Kind::onDisappear, {}, payload(std::move(fn)));
 }
 View View::onChange(const AnyValue& value, std::function<void()> fn) const {
-    return make(Kind::onChange, {*this}, {}, payload(ChangeData{value, std::move(fn)}));
+    return wrap(*this, Kind::onChange, {}, payload(ChangeData{value, std::move(fn)}));
 }
 View View::onGeometry(std::function<void(const QRectF&)> fn) const {
-    return make(Kind::onGeometry, {*this}, {}, payload(std::move(fn)));
+    return wrap(*this, Kind::onGeometry, {}, payload(std::move(fn)));
 }
 View View::preference(const PreferenceKey& key, double value) const {
-    return make(Kind::preference, {*this}, {}, payload(PreferenceData{key, value}));
+    return wrap(*this, Kind::preference, {}, payload(PreferenceData{key, value}));
 }
 View View::onPreferenceChange(const PreferenceKey& key, std::function<void(double)> fn) const {
-    return make(Kind::onPreference, {*this}, {}, payload(OnPreferenceData{key, std::move(fn)}));
+    return wrap(*this, Kind::onPreference, {}, payload(OnPreferenceData{key, std::move(fn)}));
 }
 View View::onTruncation(std::function<void(bool)> fn) const {
-    return make(Kind::onTruncation, {*this}, {}, payload(std::move(fn)));
+    return wrap(*this, Kind::onTruncation, {}, payload(std::move(fn)));
 }
 
 View View::allowsHitTesting(bool enabled) const {
-    return make(Kind::hitTesting, {*this}, {}, payload(enabled));
+    return wrap(*this, Kind::hitTesting, {}, payload(enabled));
 }
 View View::contentShape(const Shape& s) const {
-    return make(Kind::contentShape, {*this}, {}, payload(s));
+    return wrap(*this, Kind::contentShape, {}, payload(s));
 }
 View View::onTapGesture(std::function<void()> fn, int count) const {
-    return make(Kind::tap, {*this}, {}, payload(TapData{std::move(fn), count < 1 ? 1 : count}));
+    return wrap(*this, Kind::tap, {}, payload(TapData{std::move(fn), count < 1 ? 1 : count}));
 }
 View View::gesture(const DragGesture& g) const {
-    return make(Kind::drag, {*this}, {}, payload(DragData{g, false}));
+    return wrap(*this, Kind::drag, {}, payload(DragData{g, false}));
 }
 View View::simultaneousGesture(const DragGesture& g) const {
-    return make(Kind::drag, {*this}, {}, payload(DragData{g, true}));
+    return wrap(*this, Kind::drag, {}, payload(DragData{g, true}));
 }
 View View::onHover(std::function<void(bool)> fn) const {
-    return make(Kind::hover, {*this}, {}, payload(std::move(fn)));
+    return wrap(*this, Kind::hover, {}, payload(std::move(fn)));
 }
 View View::contextMenu(std::vector<MenuItem> items) const {
-    return make(Kind::menu, {*this}, {}, payload(std::move(items)));
+    return wrap(*this, Kind::menu, {}, payload(std::move(items)));
 }
 View View::onDrop(std::function<bool(const QList<QUrl>&, QPointF)> perform,
                   std::function<void(bool)> targeted) const {
-    return make(Kind::drop, {*this}, {}, payload(DropData{std::move(perform), std::move(targeted)}));
+    return wrap(*this, Kind::drop, {}, payload(DropData{std::move(perform), std::move(targeted)}));
 }
 View View::onDragOut(std::function<QMimeData*()> fn) const {
-    return make(Kind::dragOut, {*this}, {}, payload(std::move(fn)));
+    return wrap(*this, Kind::dragOut, {}, payload(std::move(fn)));
 }
 
 View Text(const QString& text) {
@@ -481,7 +510,7 @@ View TimelineView(Schedule schedule, std::function<View(double)> body) {
 View Button(const View& label, std::function<void()> action, ButtonStyle style) {
     return make(Kind::button, {}, {}, payload(ButtonData{label, std::move(action), std::move(style)}));
 }
-View TextField(std::shared_ptr<Box<QString>> text, const QString& placeholder, TextFieldOptions options) {
+View TextField(Binding<QString> text, const QString& placeholder, TextFieldOptions options) {
     return make(Kind::textField, {}, {},
                 payload(TextFieldData{std::move(text), placeholder, std::move(options)}));
 }

@@ -227,10 +227,16 @@ using ButtonStyle = std::function<View(const View& label, bool pressed)>;
 View Button(const View& label, std::function<void()> action, ButtonStyle style = {});
 
 struct TextFieldOptions {
-    std::shared_ptr<Box<bool>> focus;  // focused while true
-    std::function<void()> onSubmit;    // Return
-    std::function<void()> onEscape;    // Escape, handled by the owner
+    // Focus both ways: the field sets it true when clicked and false when it loses the keyboard; set it
+    // from code (also in onAppear) to give the field the keyboard or take it away.
+    Binding<bool> focus;
+    std::function<void()> onSubmit;  // Return
+    std::function<void()> onEscape;  // Escape, handled by the owner
+    // Sees every key first; returning true consumes it (e.g. Up and Down to move through results,
+    // Return or Escape handled otherwise).
+    std::function<bool(int qtKey, Qt::KeyboardModifiers modifiers)> onKey;
 };
-View TextField(std::shared_ptr<Box<QString>> text, const QString& placeholder, TextFieldOptions options = {});
+// A single-line field editing text (a box or any getter and setter).
+View TextField(Binding<QString> text, const QString& placeholder, TextFieldOptions options = {});
 
 }  // namespace kit
