@@ -72,6 +72,21 @@ TEST(MotionTest, RetargetingKeepsPositionAndVelocity) {
     EXPECT_TRUE(m.finishedAt(5));
 }
 
+TEST(MotionTest, RetargetingATimedCurveKeepsItsVelocity) {
+    for (const Animation& a : {Animation::linear(1), Animation::easeInOut(1)}) {
+        Motion m;
+        m.start(0, 0, 100, a, 0, nullptr);
+        const double x = m.value(0.5), v = m.velocity(0.5);
+        ASSERT_GT(v, 50);
+        m.start(x, v, 0, a, 0.5, nullptr);
+        EXPECT_NEAR(m.value(0.5), x, 1e-9);
+        EXPECT_NEAR(m.velocity(0.5), v, v * 0.02) << "no jump in speed";
+        EXPECT_GT(m.value(0.52), x) << "still going up for a moment";
+        EXPECT_NEAR(m.value(1.5), 0, 1e-9);
+        EXPECT_TRUE(m.finishedAt(1.5));
+    }
+}
+
 TEST(MotionTest, BlendDurationSlidesTheTarget) {
     Motion plain, blended;
     plain.start(0, 0, 0, Animation::spring(0.2, 1), 0, nullptr);

@@ -38,6 +38,12 @@ struct ContentChange {
     QString oldSymbol;  // replace
 };
 
+// A frame moving from where it was drawn to where layout put it, after a change of structure.
+struct FrameMotion {
+    Motion x, y, width, height;
+    bool active() const { return x.active() || y.active() || width.active() || height.active(); }
+};
+
 // A drawn drop shadow, reused while nothing under it changes.
 struct ShadowCache {
     QImage image;
@@ -90,8 +96,12 @@ struct Element {
     std::shared_ptr<const Env> env;
     const Node& node() const { return *view.node(); }
 
-    // Layout: the frame in the root's space (offsets included), and proposal results of this pass.
+    // Layout: the frame as drawn, in the root's space (offsets included); where layout put it (they
+    // differ while a change of structure animates); and proposal results of this pass.
     QRectF frame;
+    QRectF laidOutFrame;
+    bool placed = false;
+    std::unique_ptr<FrameMotion> geometry;
     struct CacheEntry {
         double w = unset, h = unset;
         QSizeF size;

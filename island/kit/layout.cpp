@@ -506,7 +506,9 @@ QSizeF sizeThatFits(Element& e, Proposal p) {
 }
 
 void shiftFrames(Element& e, QPointF by) {
-    e.frame.translate(by);
+    e.laidOutFrame.translate(by);
+    e.frame = e.geometry ? e.laidOutFrame : e.frame.translated(by);
+    e.geometry.reset();
     e.rt->touch(e);
     for (auto& c : e.children) shiftFrames(*c, by);
 }
@@ -577,14 +579,52 @@ double firstBaseline(Element& e, Proposal p, QSizeF size) {
 
 void placeKind(Element& e, const QRectF& r, Proposal p);
 
+namespace {
+
+// Where e is drawn for the laid-out frame r: r itself, or on the way to it when a change of
+// structure moved it in an animated update (from where it was drawn, keeping its speed).
+QRectF presentedFrame(Element& e, const QRectF& r) {
+    Runtime& rt = *e.rt;
+    const Transaction* t = rt.layoutAnimation;
+    if (e.placed && t && r != e.laidOutFrame) {
+        if (!e.geometry) e.geometry = std::make_unique<FrameMotion>();
+        FrameMotion& g = *e.geometry;
+        auto retarget = [&](Motion& m, double drawn, double to) {
+            const double from = m.active() ? m.value(rt.now) : drawn;
+            const double v = m.active() ? m.velocity(rt.now) : 0;
+            if (from == to)
+                m.stop();
+            else
+                m.start(from, v, to, t->animation, rt.now, t->completion);
+        };
+        retarget(g.x, e.frame.x(), r.x());
+        retarget(g.y, e.frame.y(), r.y());
+        retarget(g.width, e.frame.width(), r.width());
+        retarget(g.height, e.frame.height(), r.height());
+    }
+    e.laidOutFrame = r;
+    e.placed = true;
+    if (!e.geometry) return r;
+    FrameMotion& g = *e.geometry;
+    if (!g.active()) {
+        e.geometry.reset();
+        return r;
+    }
+    auto at = [&](Motion& m, double rest) { return m.active() ? m.value(rt.now) : rest; };
+    return {at(g.x, r.x()), at(g.y, r.y()), std::max(0.0, at(g.width, r.width())), std::max(0.0, at(g.height, r.height()))};
+}
+
+}  // namespace
+
 void place(Element& e, const QRectF& r, Proposal p) {
-    if (e.frame != r) {
+    const QRectF shown = presentedFrame(e, r);
+    if (e.frame != shown) {
         // A moved frame repaints where it was and where it is now.
         e.rt->addDirty(e.frame);
-        e.rt->addDirty(r);
+        e.rt->addDirty(shown);
         e.rt->touch(e);
     }
-    e.frame = r;
+    e.frame = shown;
     placeKind(e, r, p);
     if (e.changed == e.rt->stamp) e.rt->addDirty(visualBounds(e));
 }

@@ -119,9 +119,16 @@ bool startRemoval(Element& e, const Ctx& ctx) {
     return true;
 }
 
+// Children came, went or moved: repaint, and let the frames this moves follow the transaction.
+void changedStructure(Element& e, const Ctx& ctx) {
+    e.rt->touch(e);
+    if (animates(ctx.t, *e.rt)) e.rt->geometryAnimation = ctx.t;
+}
+
 // An element leaves its parent: with its removal look, or at once (then its area repaints).
 void remove(Element& parent, std::unique_ptr<Element> old, const Ctx& ctx, size_t at) {
     collectDisappear(*old, parent.rt->hooks);
+    changedStructure(parent, ctx);
     if (startRemoval(*old, ctx)) {
         parent.rt->touch(*old);
         parent.children.insert(parent.children.begin() + static_cast<long>(std::min(at, parent.children.size())),
@@ -129,7 +136,6 @@ void remove(Element& parent, std::unique_ptr<Element> old, const Ctx& ctx, size_
         return;
     }
     parent.rt->addDirty(visualBounds(*old));
-    parent.rt->touch(parent);
 }
 
 // Parameters that a leaf takes from the environment.
@@ -259,7 +265,7 @@ void reconcileList(Element& e, const std::vector<View>& views, const Ctx& ctx) {
         moved = true;
         remove(e, std::move(old[j]), ctx, j);
     }
-    if (moved) e.rt->touch(e);
+    if (moved) changedStructure(e, ctx);
 }
 
 void reconcileSlots(Element& e, const std::vector<View>& views, const Ctx& ctx) {
@@ -547,6 +553,8 @@ void reconcile(Element& e, const View& v, const Ctx& ctx) {
     if (changed && !fresh) {
         e.rt->addDirty(visualBounds(e));
         e.rt->touch(e);
+        // New content sizes itself anew: what that moves follows the transaction.
+        if (e.kind == Kind::text || e.kind == Kind::image) changedStructure(e, ctx);
     }
     reconcileChildren(e, fresh, childCtx(e, ctx));
 }
@@ -588,6 +596,10 @@ void sweep(Element& e) {
 
 void finishAll(Element& e) {
     for (auto& m : e.motions) m.stop();
+    if (e.geometry) {
+        e.geometry.reset();
+        e.frame = e.laidOutFrame;
+    }
     e.change.reset();
     e.effectPhase.reset();
     if (e.transition && !e.transition->removing) e.transition.reset();
@@ -607,6 +619,10 @@ bool anyAnimating(Element& e, double now) {
     bool moving = false;
     for (auto& m : e.motions)
         if (m.active() && !m.finishedAt(now)) moving = true;
+    if (e.geometry) {
+        for (Motion* m : {&e.geometry->x, &e.geometry->y, &e.geometry->width, &e.geometry->height})
+            if (m->active() && !m->finishedAt(now)) moving = true;
+    }
     if (e.transition) {
         bool t = false;
         for (auto& m : e.transition->motion)

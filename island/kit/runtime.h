@@ -47,6 +47,10 @@ struct Runtime {
     std::optional<Transaction> pending;
     double pendingSince = 0;
     bool layoutPending = false;
+    // The animation that frames moved by changes of structure take in the next layout (the last
+    // animated change of structure or content since the last layout), and the one running now.
+    std::optional<Transaction> geometryAnimation;
+    const Transaction* layoutAnimation = nullptr;
     bool flushPosted = false;
     std::shared_ptr<int> alive = std::make_shared<int>(0);  // posted work checks it
 

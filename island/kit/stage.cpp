@@ -173,9 +173,13 @@ void Runtime::layout() {
     layoutPending = false;
     if (!root) return;
     ++pass;
+    const std::optional<Transaction> moves = std::move(geometryAnimation);
+    geometryAnimation.reset();
+    layoutAnimation = moves ? &*moves : nullptr;
     const QSizeF s = sizeThatFits(*root, {proposal.width(), proposal.height()});
     laidOut = s;
     place(*root, QRectF(QPointF(0, 0), s), {proposal.width(), proposal.height()});
+    layoutAnimation = nullptr;
     reportGeometry(*root);
 }
 
@@ -244,7 +248,7 @@ namespace {
 bool movesItself(Element& e) {
     for (auto& m : e.motions)
         if (m.active()) return true;
-    if (e.transition || e.change || e.leaving) return true;
+    if (e.transition || e.change || e.leaving || e.geometry) return true;
     return e.kind == Kind::symbol && e.env && e.env->symbolEffect == SymbolEffect::pulse;
 }
 

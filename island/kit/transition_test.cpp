@@ -139,9 +139,37 @@ TEST_F(TransitionTest, RemovalKeepsTheLeavingViewUntilItEnds) {
     EXPECT_FALSE(p->hitTestable);
     EXPECT_NEAR(p->opacity, 0.5, 0.02);
     EXPECT_NEAR(p->scale, 0.75, 0.02);
-    EXPECT_EQ(frameOf(stage, "stays").top(), 0) << "the others lay out without it";
+    EXPECT_NEAR(frameOf(stage, "stays").top(), 5, 0.5) << "the others move into its place with the transaction";
     advance(0.6);
     EXPECT_FALSE(stage.query("leaving").has_value());
+    EXPECT_EQ(frameOf(stage, "stays").top(), 0);
+}
+
+TEST_F(TransitionTest, FramesMovedByAChangeOfStructureFollowTheTransaction) {
+    bool showB = true;
+    Stage stage([&] {
+        return VStack({View(Color::white()).frame(10, 10).tag("a"),
+                       showB ? View(Color::white()).frame(10, 30).tag("b") : View(),
+                       View(Color::white()).frame(10, 10).tag("c")},
+                      0)
+            .background(Color::black())
+            .tag("stack");
+    });
+    EXPECT_EQ(frameOf(stage, "c").top(), 40);
+    withAnimation(Animation::linear(0.4), [&] {
+        noteChange();
+        showB = false;
+    });
+    advance(0.2);
+    EXPECT_NEAR(frameOf(stage, "c").top(), 25, 0.5) << "on its way up";
+    EXPECT_NEAR(frameOf(stage, "stack").height(), 35, 0.5) << "the background shrinks with it";
+    advance(0.25);
+    EXPECT_EQ(frameOf(stage, "c").top(), 10);
+    EXPECT_EQ(frameOf(stage, "stack").height(), 20);
+    // Without an animation the same change jumps.
+    showB = true;
+    stage.update();
+    EXPECT_EQ(frameOf(stage, "c").top(), 40);
 }
 
 TEST_F(TransitionTest, InsertionUsesTheTransitionsOwnAnimationAndDelay) {
