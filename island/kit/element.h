@@ -44,14 +44,13 @@ struct FrameMotion {
     bool active() const { return x.active() || y.active() || width.active() || height.active(); }
 };
 
-// A drawn drop shadow, reused while nothing under it changes.
-struct ShadowCache {
+// An effect's drawn layer (shadow, blur) in device pixels, reused while the subtree under it keeps
+// its change stamp and the painter its transform.
+struct LayerCache {
     QImage image;
-    QPoint at;
+    QRect device;
     QTransform transform;
-    QRectF frame;
-    unsigned updates = 0;
-    double params[7] = {};
+    unsigned stamp = 0;
 };
 
 // The editing state of a text field.
@@ -141,9 +140,13 @@ struct Element {
     std::unique_ptr<ContentChange> change;
     std::unique_ptr<Motion> effectPhase;  // a running bounce
     std::unique_ptr<FieldState> field;
-    std::unique_ptr<ShadowCache> shadow;
+    std::unique_ptr<LayerCache> layerCache;
     QImage layer;  // offscreen drawing for effects, reused while its size holds
     QImage transitionLayer;
+    // Painting: the visual bounds kept for the subtree stamp they were made at, and the drawing order.
+    QRectF bounds;
+    unsigned boundsKey = 0;
+    std::vector<Element*> order;
 };
 
 // Single-child chains: the first element of the given kind at or below e through modifiers.

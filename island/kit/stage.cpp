@@ -173,6 +173,7 @@ void Runtime::layout() {
     layoutPending = false;
     if (!root) return;
     ++pass;
+    ++stamp;
     const std::optional<Transaction> moves = std::move(geometryAnimation);
     geometryAnimation.reset();
     layoutAnimation = moves ? &*moves : nullptr;
@@ -328,6 +329,7 @@ void Stage::settle() {
     rt_->flush();
     if (!rt_->root) return;
     rt_->settling = true;
+    ++rt_->stamp;
     finishAll(*rt_->root);
     rt_->update(Transaction{});
     rt_->flush();
