@@ -6,8 +6,7 @@
 namespace kit {
 
 double zIndexOf(Element* e) {
-    Element* z = findInChain(e, Kind::zIndex);
-    return z ? z->node().as<double>() : 0;
+    return e->z;
 }
 
 void backToFront(Element& e, std::vector<Element*>& out) {

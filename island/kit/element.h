@@ -77,6 +77,7 @@ struct Element {
 
     Runtime* rt;
     Element* parent = nullptr;
+    Element* scroller = nullptr;  // the nearest scroll view above, whose content space frames are in
     View view{std::shared_ptr<const Node>()};  // null until the first reconcile
     Kind kind = Kind::empty;
     std::vector<std::unique_ptr<Element>> children;
@@ -91,11 +92,14 @@ struct Element {
     // Change stamps (Runtime::stamp): when this element's own drawing or frame last changed, and when
     // anything at or below it did. Caches of a subtree hold while its stamp holds.
     unsigned changed = 0, subtreeChanged = 0;
+    double z = 0;  // the zIndex this element is drawn with (from its chain of modifiers)
+    bool reportsGeometry = false;  // a geometry, preference or truncation hook is at or below it
 
     std::shared_ptr<const Env> env;
     const Node& node() const { return *view.node(); }
 
-    // Layout: the frame as drawn, in the root's space (offsets included); where layout put it (they
+    // Layout: the frame as drawn, in the content space of the nearest scroller above (else the stage's;
+    // offsets included, stageOffset() maps it to the stage); where layout put it (they
     // differ while a change of structure animates); and proposal results of this pass.
     QRectF frame;
     QRectF laidOutFrame;
@@ -148,6 +152,11 @@ struct Element {
     unsigned boundsKey = 0;
     std::vector<Element*> order;
 };
+
+// How a scroller moves its content (its content space to its own space).
+QPointF scrollShift(const Element& scroller);
+// Adds to a frame of e to bring it to the stage's space: the shifts of the scrollers above e.
+QPointF stageOffset(const Element& e);
 
 // Single-child chains: the first element of the given kind at or below e through modifiers.
 Element* findInChain(Element* e, Kind kind);

@@ -72,7 +72,10 @@ bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
     if (e.kind == Kind::opacity && e.p(0) <= 0.001) return false;
     pt = undoTransforms(e, pt);
     if (e.kind == Kind::clip && !e.node().as<Shape>().path(e.frame).contains(pt)) return false;
-    if (e.kind == Kind::scroll && !e.frame.contains(pt)) return false;
+    if (e.kind == Kind::scroll) {
+        if (!e.frame.contains(pt)) return false;
+        pt -= scrollShift(e);  // into the content's space
+    }
     if (e.kind == Kind::contentShape) {
         if (!e.node().as<Shape>().path(e.frame).contains(pt)) return false;
         for (auto it = e.children.rbegin(); it != e.children.rend(); ++it)
@@ -87,17 +90,24 @@ bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
     // Front to back in drawing order: the highest zIndex first, then later children over earlier ones;
     // a background is drawn under its base.
     for (Element* c : frontToBack(e)) {
+        if (!c->transition && !visualBounds(*c).adjusted(-1, -1, 1, 1).contains(pt)) continue;
         if (hit(*c, pt, chain)) {
             chain.push_back(&e);
             return true;
         }
+    }
+    // A scroller takes the pointer over the whole of its frame, between its rows too.
+    if (e.kind == Kind::scroll) {
+        chain.push_back(&e);
+        return true;
     }
     return false;
 }
 
 DragValue dragValue(Input& in, Element& e, QPointF at, double now) {
     const auto& g = e.node().as<DragData>().gesture;
-    const QPointF shift = g.space == CoordinateSpace::global ? e.rt->origin : -e.frame.topLeft();
+    const QPointF shift =
+        g.space == CoordinateSpace::global ? e.rt->origin : -(e.frame.topLeft() + stageOffset(e));
     DragValue v;
     v.startLocation = in.start + shift;
     v.location = at + shift;
@@ -231,7 +241,7 @@ void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
     for (Element* e : chain)
         if (e->kind == Kind::text && e->env->selectable) {
             in.selecting = e;
-            in.selectionAnchor = in.selectionEnd = e->text->positionAt(at - e->frame.topLeft());
+            in.selectionAnchor = in.selectionEnd = e->text->positionAt(at - e->frame.topLeft() - stageOffset(*e));
             rt.repaint(*e);
             break;
         }
@@ -254,7 +264,7 @@ void Stage::pointerMove(QPointF at) {
     in.last = at;
     in.samples.push_back({rt.now, at});
     if (in.selecting) {
-        in.selectionEnd = in.selecting->text->positionAt(at - in.selecting->frame.topLeft());
+        in.selectionEnd = in.selecting->text->positionAt(at - in.selecting->frame.topLeft() - stageOffset(*in.selecting));
         rt.repaint(*in.selecting);
     }
     while (in.samples.size() > 2 && in.samples[1].t < rt.now - kVelocityWindow)
@@ -426,8 +436,8 @@ void Stage::wheel(QPointF at, double dy, double dx) {
         e->scrollOffset = next;
         ++rt.updates;
         ++rt.stamp;
-        for (auto& c : e->children) shiftFrames(*c, vertical ? QPointF(0, -moved) : QPointF(-moved, 0));
-        rt.addDirty(e->frame);
+        rt.touch(*e);
+        rt.addDirty(*e, e->frame);
         rt.reportGeometry(*e);  // geometry read inside the scrolled content reports its new place
         rt.runHooks();
         rt.needsPaint();
@@ -479,7 +489,7 @@ bool Stage::drop(QPointF at) {
     }
     const QList<QUrl> files = in.dragFiles;
     const auto perform = target->node().as<DropData>().perform;
-    const QPointF local = at - target->frame.topLeft();
+    const QPointF local = at - target->frame.topLeft() - stageOffset(*target);
     dragLeave();
     return perform && perform(files, local);
 }

@@ -425,8 +425,9 @@ void placeScroll(Element& e, const QRectF& r, Proposal p) {
     e.contentLength = vertical ? content.height() : content.width();
     const double visible = vertical ? r.height() : r.width();
     e.scrollOffset = std::clamp(e.scrollOffset, 0.0, std::max(0.0, e.contentLength - visible));
-    const QPointF at = vertical ? QPointF(r.left(), r.top() - e.scrollOffset) : QPointF(r.left() - e.scrollOffset, r.top());
-    place(*c, QRectF(at, vertical ? QSizeF(r.width(), content.height()) : QSizeF(content.width(), r.height())), offer);
+    // The content sits unscrolled in its own space: scrolling moves it when drawn and hit, not here.
+    place(*c, QRectF(r.topLeft(), vertical ? QSizeF(r.width(), content.height()) : QSizeF(content.width(), r.height())),
+          offer);
 }
 
 void placeGrid(Element& e, const QRectF& r, Proposal p) {
@@ -486,6 +487,8 @@ void placeGeometryReader(Element& e, const QRectF& r) {
         e.geometrySize = r.size();
         Ctx ctx{Transaction{}, {}, e.env ? e.env : std::make_shared<Env>()};
         reconcileSlot(e, 0, e.node().as<std::function<View(QSizeF)>>()(r.size()), ctx);
+        for (auto& c : e.children) e.reportsGeometry = e.reportsGeometry || c->reportsGeometry;
+        e.rt->subtreeRebuilt(e);
     }
     Element* c = activeChild(e);
     const Proposal offer{r.width(), r.height()};
@@ -505,12 +508,15 @@ QSizeF sizeThatFits(Element& e, Proposal p) {
     return s;
 }
 
-void shiftFrames(Element& e, QPointF by) {
-    e.laidOutFrame.translate(by);
-    e.frame = e.geometry ? e.laidOutFrame : e.frame.translated(by);
-    e.geometry.reset();
-    e.rt->touch(e);
-    for (auto& c : e.children) shiftFrames(*c, by);
+QPointF scrollShift(const Element& scroller) {
+    return scroller.node().as<ScrollData>().axis == Axis::vertical ? QPointF(0, -scroller.scrollOffset)
+                                                                   : QPointF(-scroller.scrollOffset, 0);
+}
+
+QPointF stageOffset(const Element& e) {
+    QPointF off;
+    for (const Element* s = e.scroller; s; s = s->scroller) off += scrollShift(*s);
+    return off;
 }
 
 double firstBaseline(Element& e, Proposal p, QSizeF size) {
@@ -620,13 +626,13 @@ void place(Element& e, const QRectF& r, Proposal p) {
     const QRectF shown = presentedFrame(e, r);
     if (e.frame != shown) {
         // A moved frame repaints where it was and where it is now.
-        e.rt->addDirty(e.frame);
-        e.rt->addDirty(shown);
+        e.rt->addDirty(e, e.frame);
+        e.rt->addDirty(e, shown);
         e.rt->touch(e);
     }
     e.frame = shown;
     placeKind(e, r, p);
-    if (e.changed == e.rt->stamp) e.rt->addDirty(visualBounds(e));
+    if (e.changed == e.rt->stamp) e.rt->addDirty(e, visualBounds(e));
 }
 
 void placeKind(Element& e, const QRectF& r, Proposal p) {

@@ -231,7 +231,10 @@ void paintBlend(Element& e, QPainter& p) {
 void paintScroll(Element& e, QPainter& p) {
     p.save();
     p.setClipRect(e.frame, Qt::IntersectClip);
+    p.save();
+    p.translate(scrollShift(e));
     paintChildren(e, p);
+    p.restore();
     const auto& d = e.node().as<ScrollData>();
     const bool vertical = d.axis == Axis::vertical;
     const double visible = vertical ? e.frame.height() : e.frame.width();

@@ -135,7 +135,7 @@ void remove(Element& parent, std::unique_ptr<Element> old, const Ctx& ctx, size_
                                std::move(old));
         return;
     }
-    parent.rt->addDirty(visualBounds(*old));
+    parent.rt->addDirty(*old, visualBounds(*old));
 }
 
 // Parameters that a leaf takes from the environment.
@@ -198,6 +198,7 @@ bool drawsDifferently(const Node& before, const Node& after) {
 std::unique_ptr<Element> create(Element& parent, const View& v, const Ctx& ctx, bool transition) {
     auto e = std::make_unique<Element>(parent.rt);
     e->parent = &parent;
+    e->scroller = parent.kind == Kind::scroll ? &parent : parent.scroller;
     // Only the top of a new subtree transitions in; its insides arrive with it.
     const bool outermost = parent.rt->creating == 0;
     ++parent.rt->creating;
@@ -551,12 +552,20 @@ void reconcile(Element& e, const View& v, const Ctx& ctx) {
     queueHooks(e, fresh);
     if (e.kind == Kind::text || e.kind == Kind::symbol) changed = reconcileContent(e, previous, fresh, ctx) || changed;
     if (changed && !fresh) {
-        e.rt->addDirty(visualBounds(e));
+        e.rt->addDirty(e, visualBounds(e));
         e.rt->touch(e);
         // New content sizes itself anew: what that moves follows the transaction.
         if (e.kind == Kind::text || e.kind == Kind::image) changedStructure(e, ctx);
     }
     reconcileChildren(e, fresh, childCtx(e, ctx));
+    e.reportsGeometry = e.kind == Kind::onGeometry || e.kind == Kind::onPreference || e.kind == Kind::onTruncation;
+    for (auto& c : e.children) e.reportsGeometry = e.reportsGeometry || c->reportsGeometry;
+    if (e.kind == Kind::zIndex) {
+        e.z = e.node().as<double>();
+    } else {
+        Element* c = singleChild(e.kind) ? activeChild(e) : nullptr;
+        e.z = c ? c->z : 0;
+    }
 }
 
 void Runtime::rebuild(Element& e, const Transaction& t) {
@@ -568,6 +577,7 @@ void Runtime::rebuild(Element& e, const Transaction& t) {
     Ctx ctx{t, {}, e.env ? e.env : std::make_shared<Env>()};
     // The element's own context modifiers were applied above it; rerun its body alone.
     reconcile(e, e.view, ctx);
+    subtreeRebuilt(e);
     updating = false;
     layoutPending = true;
     scheduleFlush();
@@ -583,7 +593,7 @@ void sweep(Element& e) {
             bool done = true;
             for (auto& m : c.transition->motion) done = m.finishedAt(e.rt->now) && done;
             if (done) {
-                e.rt->addDirty(visualBounds(c));
+                e.rt->addDirty(c, visualBounds(c));
                 e.rt->touch(e);
                 ch.erase(ch.begin() + static_cast<long>(i));
                 continue;

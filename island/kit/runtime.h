@@ -81,9 +81,14 @@ struct Runtime {
     void updateHover();
     // Adds a stage area to repaint (with room for effects that reach outside frames).
     void addDirty(const QRectF& r);
+    // The same for an area in the space of e's frame.
+    void addDirty(const Element& e, const QRectF& r) { addDirty(r.translated(stageOffset(e))); }
     void startFrames();
     // e drew or sat differently in this pass: stamps it and the subtrees holding it.
     void touch(Element& e);
+    // e was matched again on its own (a rebuilt body, a geometry reader): its ancestors learn whether
+    // geometry hooks sit below them now.
+    void subtreeRebuilt(Element& e);
     // An element is going away: drop every reference to it.
     void forget(Element* e);
     // Runs the queued hooks; false when one of them removed the stage.
@@ -107,9 +112,6 @@ QSizeF sizeThatFits(Element& e, Proposal p);
 void place(Element& e, const QRectF& r, Proposal p);
 // The first text baseline from e's top, for the proposal p that gave it size.
 double firstBaseline(Element& e, Proposal p, QSizeF size);
-
-// Moves a placed subtree without laying it out again.
-void shiftFrames(Element& e, QPointF by);
 
 // draw_order.cpp
 double zIndexOf(Element* e);

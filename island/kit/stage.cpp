@@ -34,6 +34,11 @@ void Runtime::touch(Element& e) {
     for (Element* a = &e; a && a->subtreeChanged != stamp; a = a->parent) a->subtreeChanged = stamp;
 }
 
+void Runtime::subtreeRebuilt(Element& e) {
+    if (!e.reportsGeometry) return;
+    for (Element* a = e.parent; a && !a->reportsGeometry; a = a->parent) a->reportsGeometry = true;
+}
+
 void Runtime::forget(Element* e) {
     everyFrame.erase(std::remove(everyFrame.begin(), everyFrame.end(), e), everyFrame.end());
     if (input) input->forget(e);
@@ -131,6 +136,7 @@ bool findTruncation(Element& e) {
 }
 
 void afterLayout(Element& e, Runtime& rt) {  // NOLINT(misc-no-recursion)
+    if (!e.reportsGeometry) return;
     switch (e.kind) {
         case Kind::onPreference: {
             const auto& d = e.node().as<OnPreferenceData>();
@@ -144,7 +150,7 @@ void afterLayout(Element& e, Runtime& rt) {  // NOLINT(misc-no-recursion)
             break;
         }
         case Kind::onGeometry: {
-            const QRectF g = e.frame.translated(rt.origin);
+            const QRectF g = e.frame.translated(rt.origin + stageOffset(e));
             if (!e.hasGeometry || g != e.lastGeometry) {
                 e.hasGeometry = true;
                 e.lastGeometry = g;
@@ -225,7 +231,7 @@ bool Runtime::runHooks() {
 void Runtime::repaint(Element& e) {
     ++stamp;
     touch(e);
-    addDirty(visualBounds(e));
+    addDirty(e, visualBounds(e));
     needsPaint();
 }
 
@@ -259,7 +265,7 @@ void markMoving(Element& e, Runtime& rt, bool covered) {
     const bool moves = movesItself(e);
     if (moves) {
         rt.touch(e);
-        if (!covered) rt.addDirty(visualBounds(e));
+        if (!covered) rt.addDirty(e, visualBounds(e));
     }
     for (auto& c : e.children) markMoving(*c, rt, covered || moves);
 }
@@ -277,15 +283,16 @@ bool Runtime::frame() {
     for (size_t i = 0; i < everyFrame.size(); ++i) {
         Element* e = everyFrame[i];
         e->timelineDate = timeSource().wallTime();
-        addDirty(visualBounds(*e));
+        addDirty(*e, visualBounds(*e));
         reconcile(*e, e->view, Ctx{Transaction{}, {}, e->env ? e->env : std::make_shared<Env>()});
+        subtreeRebuilt(*e);
     }
     sweep(*root);
     const bool moving = anyAnimating(*root, now);
     layout();
     if (!runHooks()) return false;
     markMoving(*root, *this, false);
-    for (Element* e : everyFrame) addDirty(visualBounds(*e));
+    for (Element* e : everyFrame) addDirty(*e, visualBounds(*e));
     needsPaint();
     updateHover();
     return moving;
@@ -394,11 +401,12 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     if (!e) return std::nullopt;
     Probe probe;
     Element* target = activeChild(*e);
-    const QRectF f = target ? target->frame : e->frame;
+    const Element& shown = target ? *target : *e;
+    const QRectF f = shown.frame.translated(stageOffset(shown));
     probe.global = f.translated(rt_->origin);
     Element* parent = e->parent;
     while (parent && parent->parent && parent->frame == e->frame) parent = parent->parent;
-    probe.local = parent ? f.translated(-parent->frame.topLeft()) : f;
+    probe.local = parent ? f.translated(-(parent->frame.topLeft() + stageOffset(*parent))) : f;
     const double now = rt_->clock();
     for (Element* a = e; a; a = a->parent) {
         probe.opacity *= transitionValue(*a, TransitionState::opacity, now);
