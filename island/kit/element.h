@@ -48,9 +48,11 @@ struct FrameMotion {
 // its change stamp and the painter its transform.
 struct LayerCache {
     QImage image;
-    QRect device;
+    QRect area;    // in the image's pixels, `shrink` times smaller than the device's
+    QRect device;  // the device pixels it covers
     QTransform transform;
     unsigned stamp = 0;
+    int shrink = 1;
 };
 
 // The editing state of a text field.

@@ -28,9 +28,15 @@ QRect deviceClip(const QPainter& p) {
 }
 
 // The device area a layer over bounds must cover so that what the clip shows is right: the clip grown
-// by how far the layer's effect reaches (blur), within the device plus a margin.
+// by how far the layer's effect reaches (blur), within the device plus a margin. Its edges snap out to
+// a grid so that a layer whose bounds breathe (an animated blur) keeps its place, and with it the
+// layers kept inside it.
 QRect layerArea(const QPainter& p, const QRectF& bounds, int reach) {
-    QRect area = p.transform().mapRect(bounds).toAlignedRect();
+    constexpr int grid = 16;
+    const QRect exact = p.transform().mapRect(bounds).toAlignedRect();
+    auto down = [](int v) { return v >= 0 ? v / grid * grid : -((-v + grid - 1) / grid * grid); };
+    QRect area(QPoint(down(exact.left()), down(exact.top())),
+               QPoint(down(exact.right() + grid) - 1, down(exact.bottom() + grid) - 1));
     const QRect clip = deviceClip(p);
     if (!clip.isNull()) area = area.intersected(clip.adjusted(-reach, -reach, reach, reach));
     if (p.device())
@@ -39,58 +45,90 @@ QRect layerArea(const QPainter& p, const QRectF& bounds, int reach) {
     return area;
 }
 
-// Draws draw() with the painter's transform into img covering the device area.
-void drawIntoLayer(QImage& img, const QPainter& p, const QRect& area, const std::function<void(QPainter&)>& draw) {
+BlurScratch& blurScratch() {
+    static thread_local BlurScratch s;
+    return s;
+}
+
+// A device area in the pixels of a layer drawn `shrink` times smaller than the device.
+QRect shrunk(const QRect& device, int shrink) {
+    auto down = [&](int v) { return v >= 0 ? v / shrink : -((-v + shrink - 1) / shrink); };
+    auto up = [&](int v) { return v >= 0 ? (v + shrink - 1) / shrink : -((-v) / shrink); };
+    return QRect(QPoint(down(device.left()), down(device.top())),
+                 QPoint(up(device.right() + 1) - 1, up(device.bottom() + 1) - 1));
+}
+
+// Draws draw() with the painter's transform, shrink times smaller, into img covering area (layer pixels).
+void drawIntoLayer(QImage& img, const QPainter& p, const QRect& area, const std::function<void(QPainter&)>& draw,
+                   int shrink = 1) {
     if (img.size() != area.size()) img = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter lp(&img);
     lp.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    lp.setTransform(p.transform() * QTransform::fromTranslate(-area.left(), -area.top()));
+    lp.setTransform(p.transform() * QTransform::fromScale(1.0 / shrink, 1.0 / shrink) *
+                    QTransform::fromTranslate(-area.left(), -area.top()));
     draw(lp);
 }
 
-void drawDevice(QPainter& p, const QImage& img, QPoint at, double opacity, QPainter::CompositionMode mode) {
+// Shows a layer covering area (layer pixels, shrink times smaller than the device) on the device.
+void showLayer(QPainter& p, const QImage& img, const QRect& area, int shrink, double opacity,
+               QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver) {
     p.save();
     p.resetTransform();
     p.setOpacity(p.opacity() * opacity);
     p.setCompositionMode(mode);
-    p.drawImage(at, img);
+    if (shrink == 1) {
+        p.drawImage(area.topLeft(), img);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(area.topLeft()) * shrink, QSizeF(area.size()) * shrink), img);
+    }
     p.restore();
 }
 
-// An effect layer (shadow, blur) kept while e's subtree and the painter's transform hold and it covers
-// what is needed. Content that just changed is drawn for the needed area alone; content that holds
-// still is drawn whole once so that later partial repaints reuse it.
-void paintEffectLayer(Element& e, QPainter& p, const QRectF& bounds, int reach,
-                      const std::function<void(QImage&)>& effect) {
-    const QRect needed = layerArea(p, bounds, reach);
-    if (needed.isEmpty()) return;
-    if (!e.layerCache) e.layerCache = std::make_unique<LayerCache>();
-    LayerCache& c = *e.layerCache;
-    const bool current = c.stamp == e.subtreeChanged && c.transform == p.transform() && !c.image.isNull();
-    if (current && c.device.contains(needed)) {
-        drawDevice(p, c.image, c.device.topLeft(), 1, QPainter::CompositionMode_SourceOver);
-        return;
-    }
-    QRect area = needed;
-    if (current) {
-        // Unchanged but not covered: draw it all, within the device, for next time.
-        area = p.transform().mapRect(bounds).toAlignedRect();
-        if (p.device())
-            area = area.intersected(QRect(0, 0, p.device()->width(), p.device()->height())
-                                        .adjusted(-kDeviceMargin, -kDeviceMargin, kDeviceMargin, kDeviceMargin));
-    }
-    drawIntoLayer(c.image, p, area, [&](QPainter& lp) { paintChildren(e, lp); });
-    effect(c.image);
-    c.device = area;
-    c.transform = p.transform();
-    c.stamp = e.subtreeChanged;
-    drawDevice(p, c.image, area.topLeft(), 1, QPainter::CompositionMode_SourceOver);
+void drawDevice(QPainter& p, const QImage& img, QPoint at, double opacity, QPainter::CompositionMode mode) {
+    showLayer(p, img, QRect(at, img.size()), 1, opacity, mode);
 }
 
-BlurScratch& blurScratch() {
-    static thread_local BlurScratch s;
-    return s;
+// A blurred layer (blur, shadow) of e's children kept while e's subtree and the painter's transform
+// hold and it covers what is needed. It is drawn as many times smaller than the device as its blur
+// allows. Content that just changed is drawn for the needed area alone; content that holds still is
+// drawn whole once so that later partial repaints reuse it. tint, when set, takes the content's
+// alpha in that colour (a shadow).
+void paintBlurredLayer(Element& e, QPainter& p, const QRectF& bounds, double sigma, const QColor* tint) {
+    const int reach = static_cast<int>(std::ceil(sigma * 3)) + 2;
+    const QRect needed = layerArea(p, bounds, reach);
+    if (needed.isEmpty()) return;
+    const int shrink = blurDownsampling(sigma);
+    if (!e.layerCache) e.layerCache = std::make_unique<LayerCache>();
+    LayerCache& c = *e.layerCache;
+    const bool current = c.stamp == e.subtreeChanged && c.transform == p.transform() && !c.image.isNull() &&
+                         c.shrink == shrink;
+    if (current && c.device.contains(needed)) {
+        showLayer(p, c.image, c.area, shrink, 1);
+        return;
+    }
+    QRect device = needed;
+    if (current) {
+        // Unchanged but not covered: draw it all, within the device, for next time.
+        device = p.transform().mapRect(bounds).toAlignedRect();
+        if (p.device())
+            device = device.intersected(QRect(0, 0, p.device()->width(), p.device()->height())
+                                            .adjusted(-kDeviceMargin, -kDeviceMargin, kDeviceMargin, kDeviceMargin));
+    }
+    c.area = shrunk(device, shrink);
+    drawIntoLayer(c.image, p, c.area, [&](QPainter& lp) { paintChildren(e, lp); }, shrink);
+    if (tint) {
+        QPainter tp(&c.image);
+        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tp.fillRect(c.image.rect(), *tint);
+    }
+    gaussianBlur(c.image, sigma / shrink, blurScratch());
+    c.device = QRect(c.area.topLeft() * shrink, c.area.size() * shrink);
+    c.transform = p.transform();
+    c.stamp = e.subtreeChanged;
+    c.shrink = shrink;
+    showLayer(p, c.image, c.area, shrink, 1);
 }
 
 // How far (device pixels) a blur of sigma reaches.
@@ -160,9 +198,7 @@ void paintBlur(Element& e, QPainter& p) {
         paintChildren(e, p);
         return;
     }
-    const double sigma = r / 2 * deviceScale(p);
-    paintEffectLayer(e, p, visualBounds(e), blurReach(sigma),
-                     [&](QImage& img) { gaussianBlur(img, sigma, blurScratch()); });
+    paintBlurredLayer(e, p, visualBounds(e), r / 2 * deviceScale(p), nullptr);
 }
 
 void paintShadow(Element& e, QPainter& p) {
@@ -171,17 +207,10 @@ void paintShadow(Element& e, QPainter& p) {
     if (c.alphaF() > 0.001) {
         p.save();
         p.translate(e.p(ShadowSlot::x), e.p(ShadowSlot::y));
-        const double sigma = radius / 2 * deviceScale(p);
         const double margin = radius * 1.5 + 2;
         // The shadow is the content's alpha in the shadow colour, blurred.
-        paintEffectLayer(e, p, visualBounds(e).adjusted(-margin, -margin, margin, margin), blurReach(sigma),
-                         [&](QImage& img) {
-                             QPainter tint(&img);
-                             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                             tint.fillRect(img.rect(), c);
-                             tint.end();
-                             gaussianBlur(img, sigma, blurScratch());
-                         });
+        paintBlurredLayer(e, p, visualBounds(e).adjusted(-margin, -margin, margin, margin),
+                          radius / 2 * deviceScale(p), &c);
         p.restore();
     }
     paintChildren(e, p);
@@ -337,11 +366,13 @@ void paintWithTransition(Element& e, QPainter& p) {
     if (blur > 0.05 || opacity < 0.999) {
         const double sigma = blur / 2 * deviceScale(p);
         const double m = blur * 3;
-        const QRect area = layerArea(p, visualBounds(e).adjusted(-m, -m, m, m), blurReach(sigma));
-        if (!area.isEmpty()) {
-            drawIntoLayer(e.transitionLayer, p, area, [&](QPainter& lp) { paintOwn(e, lp); });
-            gaussianBlur(e.transitionLayer, sigma, blurScratch());
-            drawDevice(p, e.transitionLayer, area.topLeft(), opacity, QPainter::CompositionMode_SourceOver);
+        const QRect device = layerArea(p, visualBounds(e).adjusted(-m, -m, m, m), blurReach(sigma));
+        if (!device.isEmpty()) {
+            const int shrink = sigma >= 0.3 ? blurDownsampling(sigma) : 1;
+            const QRect area = shrunk(device, shrink);
+            drawIntoLayer(e.transitionLayer, p, area, [&](QPainter& lp) { paintOwn(e, lp); }, shrink);
+            gaussianBlur(e.transitionLayer, sigma / shrink, blurScratch());
+            showLayer(p, e.transitionLayer, area, shrink, opacity);
         }
     } else {
         paintOwn(e, p);
