@@ -60,8 +60,9 @@ void loadFonts() {
                 QFontDatabase::addApplicationFont(QString::fromLatin1(d) + QLatin1Char('/') + f);
             }
         }
+        // The colour emoji font stands behind every family for the characters those lack.
         for (const char* f : {"NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf",
-                              "NotoSerif-BoldItalic.ttf"})
+                              "NotoSerif-BoldItalic.ttf", "NotoColorEmoji.ttf"})
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/noto/") +
                                               QString::fromLatin1(f));
     });
@@ -70,6 +71,7 @@ void loadFonts() {
 QFont qfont(const Font& font, double size) {
     loadFonts();
     QFont f(familyOf(font.design));
+    f.setFamilies({familyOf(font.design), QStringLiteral("Noto Color Emoji")});
     f.setPointSizeF(std::max(0.5, size) * pointsPerPixel());
     f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
     f.setItalic(font.italic);

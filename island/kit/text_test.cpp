@@ -66,6 +66,17 @@ TEST_F(TextTest, MonospacedDigitsTakeEqualCells) {
     EXPECT_LT(frameOf(proportional, "t").width(), frameOf(ones, "t").width());
 }
 
+TEST_F(TextTest, EmojiDrawInColour) {
+    const QImage img = render(Text(QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x8E\x89")).font(Font::system(24)), 80, 2);
+    int coloured = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            coloured += c.alpha() > 200 && std::abs(c.red() - c.blue()) > 60;
+        }
+    EXPECT_GT(coloured, 200) << "a white box or a monochrome face has no colour";
+}
+
 TEST_F(TextTest, BoldSpansAreWiderAndFamiliesAreOurs) {
     Stage plain([&] { return Text(std::vector<TextSpan>{{"Hello "}, {"world"}}).tag("t"); });
     Stage bold([&] { return Text(std::vector<TextSpan>{{"Hello "}, {"world", true}}).tag("t"); });
