@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "island/core/time_source.h"
@@ -106,6 +107,7 @@ struct Element {
     QRectF frame;
     QRectF laidOutFrame;
     bool placed = false;
+    std::optional<QRectF> matchFrom;  // a matched view's first frame: where its predecessor was drawn
     std::unique_ptr<FrameMotion> geometry;
     struct CacheEntry {
         double w = unset, h = unset;

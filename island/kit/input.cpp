@@ -14,6 +14,7 @@ constexpr double kTapSlop = 10;
 constexpr double kVelocityWindow = 0.08;  // seconds of motion that set the release velocity
 constexpr double kPredictAhead = 0.5;     // seconds the predicted end looks ahead
 constexpr double kDoubleTapGap = 0.3;
+constexpr double kTooltipDelay = 0.6;  // seconds the pointer rests before a tooltip shows
 
 double transitionValue(Element& e, int f) {
     return e.transition->value(f, e.rt->now);
@@ -174,6 +175,10 @@ void Runtime::applyFocusRequests() {
 }
 
 void Input::forget(Element* e) {
+    if (tooltipOwner == e) {
+        tooltipOwner = nullptr;
+        tooltipTimer.cancel();
+    }
     std::erase_if(focusRequests, [e](const auto& r) { return r.first == e; });
     for (auto& r : recognizers)
         if (r.e == e) {
@@ -208,6 +213,7 @@ void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
             }
         return;
     }
+    rt.setTooltipOwner(nullptr);
     in.down = true;
     in.start = in.last = at;
     in.samples.clear();
@@ -391,13 +397,32 @@ void Stage::hover(QPointF at) {
     rt.updateHover();
 }
 
+void Runtime::setTooltipOwner(Element* owner) {
+    Input& in = *input;
+    if (in.tooltipOwner == owner) return;
+    in.tooltipTimer.cancel();
+    if (in.tooltipShown && stage->showTooltip) stage->showTooltip(QString(), origin + in.pointer);
+    in.tooltipShown = false;
+    in.tooltipOwner = owner;
+    if (!owner) return;
+    in.tooltipTimer = timeSource().after(kTooltipDelay, [this, token = token()] {
+        if (token.expired() || !input->tooltipOwner) return;
+        input->tooltipShown = true;
+        if (stage->showTooltip) stage->showTooltip(input->tooltipOwner->node().as<QString>(), origin + input->pointer);
+    });
+}
+
 void Runtime::updateHover() {
     Input& in = *input;
     if (!root || !in.pointerInside || in.down) return;
     now = clock();
     std::vector<Element*> under;
-    for (Element* e : hitChain(*root, in.pointer))
+    Element* tip = nullptr;
+    for (Element* e : hitChain(*root, in.pointer)) {
         if (e->kind == Kind::hover) under.push_back(e);
+        if (e->kind == Kind::tooltip && !tip) tip = e;
+    }
+    setTooltipOwner(tip);
     if (under == in.hovered) return;
     const std::vector<Element*> before = in.hovered;
     in.hovered = under;
@@ -414,6 +439,7 @@ void Runtime::updateHover() {
 void Stage::hoverLeave() {
     Input& in = *rt_->input;
     in.pointerInside = false;
+    rt_->setTooltipOwner(nullptr);
     std::vector<std::function<void(bool)>> calls;
     for (Element* e : in.hovered) calls.push_back(e->node().as<std::function<void(bool)>>());
     in.hovered.clear();

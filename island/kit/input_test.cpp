@@ -177,6 +177,26 @@ TEST_F(InputTest, AStageRemovedByItsOwnHookOrDragHandlerStopsThere) {
     EXPECT_EQ(stage, nullptr);
 }
 
+TEST_F(InputTest, TooltipsShowAfterARestAndHideOnLeaving) {
+    std::vector<QString> shown;
+    Stage stage([&] {
+        return HStack({View(Color::white()).frame(40, 40).tooltip("Copy"), View(Color::white()).frame(40, 40)}, 0);
+    });
+    stage.showTooltip = [&](const QString& text, QPointF) { shown.push_back(text); };
+    stage.hover({20, 20});
+    advance(0.3);
+    EXPECT_TRUE(shown.empty()) << "not before the pointer rests";
+    advance(0.4);
+    EXPECT_EQ(shown, std::vector<QString>{"Copy"});
+    stage.hover({60, 20});
+    EXPECT_EQ(shown, (std::vector<QString>{"Copy", ""})) << "hidden when the pointer leaves the view";
+    stage.hover({20, 20});
+    stage.pointerDown({20, 20});
+    stage.pointerUp({20, 20});
+    advance(1);
+    EXPECT_EQ(shown.size(), 2u) << "a press cancels the tooltip that was due";
+}
+
 TEST_F(InputTest, ContextMenuAndScroll) {
     std::vector<QString> shown;
     double firstRowTop = -1;

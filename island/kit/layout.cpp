@@ -592,6 +592,14 @@ namespace {
 QRectF presentedFrame(Element& e, const QRectF& r) {
     Runtime& rt = *e.rt;
     const Transaction* t = rt.layoutAnimation;
+    if (e.matchFrom) {
+        // A matched view starts from where the view it takes over from was drawn.
+        if (t) {
+            e.frame = e.laidOutFrame = *e.matchFrom;
+            e.placed = true;
+        }
+        e.matchFrom.reset();
+    }
     if (e.placed && t && r != e.laidOutFrame) {
         if (!e.geometry) e.geometry = std::make_unique<FrameMotion>();
         FrameMotion& g = *e.geometry;
@@ -631,7 +639,8 @@ void place(Element& e, const QRectF& r, Proposal p) {
         e.rt->touch(e);
     }
     e.frame = shown;
-    placeKind(e, r, p);
+    // What is inside a matched view travels with its drawn frame.
+    placeKind(e, e.kind == Kind::matched ? shown : r, p);
     if (e.changed == e.rt->stamp) e.rt->addDirty(e, visualBounds(e));
 }
 

@@ -69,6 +69,8 @@ enum class Kind : std::uint8_t {
     menu,
     drop,
     dragOut,
+    tooltip,
+    matched,
 };
 
 // Where each kind keeps its animatable numbers: Node::params and Element::p() are indexed by these.

@@ -125,11 +125,19 @@ void changedStructure(Element& e, const Ctx& ctx) {
     if (animates(ctx.t, *e.rt)) e.rt->geometryAnimation = ctx.t;
 }
 
+void collectMatched(Element& e, std::vector<std::pair<AnyValue, QRectF>>& gone) {
+    if (e.leaving) return;
+    if (e.kind == Kind::matched) gone.emplace_back(e.node().as<AnyValue>(), e.frame.translated(stageOffset(e)));
+    for (auto& c : e.children) collectMatched(*c, gone);
+}
+
 // An element leaves its parent: with its removal look, or at once (then its area repaints).
 void remove(Element& parent, std::unique_ptr<Element> old, const Ctx& ctx, size_t at) {
     collectDisappear(*old, parent.rt->hooks);
+    collectMatched(*old, parent.rt->matchedGone);
     changedStructure(parent, ctx);
     if (startRemoval(*old, ctx)) {
+        if (findInChain(old.get(), Kind::matched)) parent.rt->matchedLeaving.push_back(old.get());
         parent.rt->touch(*old);
         parent.children.insert(parent.children.begin() + static_cast<long>(std::min(at, parent.children.size())),
                                std::move(old));
@@ -550,6 +558,7 @@ void reconcile(Element& e, const View& v, const Ctx& ctx) {
     bool changed = e.setParams(paramsFor(e, ctx, scratch), ctx.t, fresh);
     changed = changed || (!fresh && drawsDifferently(*previous.node(), *v.node()));
     queueHooks(e, fresh);
+    if (fresh && e.kind == Kind::matched) e.rt->matchedNew.push_back(&e);
     if (e.kind == Kind::text || e.kind == Kind::symbol) changed = reconcileContent(e, previous, fresh, ctx) || changed;
     if (changed && !fresh) {
         e.rt->addDirty(e, visualBounds(e));
@@ -578,11 +587,49 @@ void Runtime::rebuild(Element& e, const Transaction& t) {
     // The element's own context modifiers were applied above it; rerun its body alone.
     reconcile(e, e.view, ctx);
     subtreeRebuilt(e);
+    pairMatched();
     updating = false;
     layoutPending = true;
     scheduleFlush();
     applyFocusRequests();
     runHooks();
+}
+
+void Runtime::pairMatched() {
+    const std::vector<Element*> news = std::move(matchedNew);
+    const std::vector<Element*> leaving = std::move(matchedLeaving);
+    const auto gone = std::move(matchedGone);
+    matchedNew.clear();
+    matchedLeaving.clear();
+    matchedGone.clear();
+    std::vector<Element*> drop;
+    for (Element* n : news) {
+        const AnyValue& id = n->node().as<AnyValue>();
+        for (const auto& [goneId, frame] : gone) {
+            if (!(goneId == id)) continue;
+            n->matchFrom = frame.translated(-stageOffset(*n));
+            // It takes over instead of coming in: no insertion look on it or the modifiers above it.
+            for (Element* a = n; a && !a->leaving; a = a->parent) {
+                a->transition.reset();
+                if (!a->parent || !singleChild(a->parent->kind)) break;
+            }
+        }
+        for (Element* l : leaving)
+            if (findInChain(l, Kind::matched)->node().as<AnyValue>() == id) drop.push_back(l);
+    }
+    // The views taken over go at once; none of them holds another, so each is dropped once.
+    auto inside = [&](Element* e) {
+        for (Element* a = e->parent; a; a = a->parent)
+            if (std::find(drop.begin(), drop.end(), a) != drop.end()) return true;
+        return false;
+    };
+    std::vector<Element*> tops;
+    for (Element* d : drop)
+        if (!inside(d) && std::find(tops.begin(), tops.end(), d) == tops.end()) tops.push_back(d);
+    for (Element* d : tops) {
+        addDirty(*d, visualBounds(*d));
+        std::erase_if(d->parent->children, [d](const std::unique_ptr<Element>& c) { return c.get() == d; });
+    }
 }
 
 void sweep(Element& e) {

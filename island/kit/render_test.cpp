@@ -110,6 +110,19 @@ TEST_F(RenderTest, ClipsCutAntialiasedToTheirShape) {
     EXPECT_GT(partial, 10);
 }
 
+TEST_F(RenderTest, EachCornerTakesItsOwnRadius) {
+    for (CornerStyle style : {CornerStyle::circular, CornerStyle::continuous}) {
+        const QImage img =
+            render(Fill(Shape::roundedRectangle(CornerRadii{0, 16, 0, 8}, style), Color::white()).frame(40, 40), 40, 2);
+        EXPECT_EQ(img.pixelColor(0, 0).alpha(), 255) << "square top leading corner";
+        EXPECT_EQ(img.pixelColor(0, 79).alpha(), 0) << "rounded bottom leading corner";
+        EXPECT_EQ(img.pixelColor(79, 79).alpha(), 255) << "square bottom trailing corner";
+        EXPECT_EQ(img.pixelColor(79, 0).alpha(), 0) << "rounded top trailing corner";
+        EXPECT_EQ(img.pixelColor(73, 6).alpha(), 0) << "the larger radius reaches further";
+        EXPECT_EQ(img.pixelColor(6, 73).alpha(), 255);
+    }
+}
+
 TEST_F(RenderTest, KeptShadowsMatchFreshOnesAndFollowChanges) {
     double y = 4;
     Stage stage([&] {

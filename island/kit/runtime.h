@@ -51,6 +51,10 @@ struct Runtime {
     // animated change of structure or content since the last layout), and the one running now.
     std::optional<Transaction> geometryAnimation;
     const Transaction* layoutAnimation = nullptr;
+    // Matched geometry within one update: views that went (with where they were drawn, in stage
+    // points), those of them still leaving, and those that came.
+    std::vector<std::pair<AnyValue, QRectF>> matchedGone;
+    std::vector<Element*> matchedLeaving, matchedNew;
     bool flushPosted = false;
     std::shared_ptr<int> alive = std::make_shared<int>(0);  // posted work checks it
 
@@ -79,6 +83,9 @@ struct Runtime {
     void reportGeometry(Element& from);
     // Hover follows views that layout moved under a still pointer.
     void updateHover();
+    // The view whose tooltip the pointer asks for now (none: nullptr): hides the shown one, and shows
+    // the new one after a moment of rest.
+    void setTooltipOwner(Element* owner);
     // Adds a stage area to repaint (with room for effects that reach outside frames).
     void addDirty(const QRectF& r);
     // The same for an area in the space of e's frame.
@@ -91,6 +98,8 @@ struct Runtime {
     void subtreeRebuilt(Element& e);
     // An element is going away: drop every reference to it.
     void forget(Element* e);
+    // Lets each new matched view start where the one with its id went, which then goes at once.
+    void pairMatched();
     // Runs the queued hooks; false when one of them removed the stage.
     bool runHooks();
     void rebuild(Element& e, const Transaction& t);

@@ -20,6 +20,7 @@ Element::~Element() {
 Runtime::Runtime(Stage* s) : stage(s), input(std::make_unique<Input>()) {}
 
 Runtime::~Runtime() {
+    input->tooltipTimer.cancel();
     frameClock::forget(this);
     if (listenerId) removeListener(listenerId);
     root.reset();
@@ -40,6 +41,8 @@ void Runtime::subtreeRebuilt(Element& e) {
 }
 
 void Runtime::forget(Element* e) {
+    std::erase(matchedNew, e);
+    std::erase(matchedLeaving, e);
     everyFrame.erase(std::remove(everyFrame.begin(), everyFrame.end(), e), everyFrame.end());
     if (input) input->forget(e);
 }
@@ -64,6 +67,7 @@ void Runtime::update(const Transaction& t, double since) {
         reconcile(*root, Group({body_}), ctx);
     }
     if (settling) finishAll(*root);
+    pairMatched();
     updating = false;
     now = clock();
     layoutPending = true;

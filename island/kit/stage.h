@@ -78,6 +78,8 @@ public:
     std::function<void()> onNeedsPaint;
     // Set by the host (or a test): shows a context menu at a global point.
     std::function<void(const std::vector<MenuItem>&, QPointF global)> showMenu;
+    // Set by the host (or a test): shows a tooltip at a global point; an empty text hides it.
+    std::function<void(const QString& text, QPointF global)> showTooltip;
     // Set by the host (or a test): runs a platform drag of data; takes ownership.
     std::function<void(QMimeData* data, QPointF global)> startDrag;
 

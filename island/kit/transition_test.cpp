@@ -172,6 +172,33 @@ TEST_F(TransitionTest, FramesMovedByAChangeOfStructureFollowTheTransaction) {
     EXPECT_EQ(frameOf(stage, "c").top(), 40);
 }
 
+TEST_F(TransitionTest, AMatchedHighlightSlidesBetweenRows) {
+    int selected = 0;
+    Stage stage([&] {
+        std::vector<View> rows;
+        for (int i = 0; i < 3; ++i) {
+            const View highlight = selected == i ? Fill(Shape::capsule(), Color::white()).tag("hl").matchedGeometry("hl")
+                                                 : View();
+            rows.push_back(Text(QString::number(i)).frame(100, 20 + 10 * i).background(highlight));
+        }
+        return VStack(rows, 0);
+    });
+    EXPECT_EQ(frameOf(stage, "hl"), QRectF(0, 0, 100, 20));
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        selected = 2;
+    });
+    advance(0.5);
+    const auto p = stage.query("hl");
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->leaving) << "the old highlight went at once";
+    EXPECT_NEAR(p->opacity, 1, 1e-9) << "it slides, it does not fade in";
+    EXPECT_NEAR(p->global.top(), 25, 0.5) << "halfway from row 0 (y 0) to row 2 (y 50)";
+    EXPECT_NEAR(p->global.height(), 30, 0.5) << "and halfway from 20 to 40 high";
+    advance(0.6);
+    EXPECT_EQ(frameOf(stage, "hl"), QRectF(0, 50, 100, 40));
+}
+
 TEST_F(TransitionTest, InsertionUsesTheTransitionsOwnAnimationAndDelay) {
     bool shown = false;
     Stage stage([&] {

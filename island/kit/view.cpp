@@ -108,6 +108,8 @@ bool isPassThrough(Kind k) {
         case Kind::menu:
         case Kind::drop:
         case Kind::dragOut:
+        case Kind::tooltip:
+        case Kind::matched:
         case Kind::stateful:
         case Kind::timeline:
         case Kind::button:
@@ -434,6 +436,12 @@ View View::contextMenu(std::vector<MenuItem> items) const {
 View View::onDrop(std::function<bool(const QList<QUrl>&, QPointF)> perform,
                   std::function<void(bool)> targeted) const {
     return wrap(*this, Kind::drop, {}, payload(DropData{std::move(perform), std::move(targeted)}));
+}
+View View::tooltip(const QString& text) const {
+    return wrap(*this, Kind::tooltip, {}, payload(text));
+}
+View View::matchedGeometry(const AnyValue& id) const {
+    return wrap(*this, Kind::matched, {}, payload(id));
 }
 View View::onDragOut(std::function<QMimeData*()> fn) const {
     return wrap(*this, Kind::dragOut, {}, payload(std::move(fn)));

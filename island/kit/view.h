@@ -167,6 +167,13 @@ public:
                 std::function<void(bool)> targeted = {}) const;
     // Dragging out of the view starts a platform drag with the data fn makes.
     View onDragOut(std::function<QMimeData*()> fn) const;
+    // Shown by the host after the pointer rests on the view for a moment; hidden when it leaves.
+    View tooltip(const QString& text) const;
+    // One view in two places: when a view with this id appears in an animated update while another
+    // with the same id goes, the new one (with everything inside it) slides and resizes from where the
+    // old one was, and the old one goes at once. For a highlight that moves between rows, put
+    // `highlight.matchedGeometry(id)` on the selected row only.
+    View matchedGeometry(const AnyValue& id) const;
 
     const std::shared_ptr<const Node>& node() const { return node_; }
 
