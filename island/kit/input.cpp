@@ -38,9 +38,9 @@ QPointF undoTransforms(Element& e, QPointF pt) {
         QTransform t;
         t.translate(a.x(), a.y());
         if (e.kind == Kind::scale)
-            t.scale(std::max(e.p(0), 1e-6), std::max(e.p(1), 1e-6));
+            t.scale(std::max(e.p(ScaleSlot::x), 1e-6), std::max(e.p(ScaleSlot::y), 1e-6));
         else
-            t.rotate(e.p(0));
+            t.rotate(e.p(RotationSlot::degrees));
         t.translate(-a.x(), -a.y());
         pt = t.inverted().map(pt);
     }
@@ -52,7 +52,7 @@ bool leafHit(Element& e, QPointF pt) {
         case Kind::shape: {
             const auto& d = e.node().as<ShapeData>();
             const Paint& paint = d.paint.isForeground() ? e.env->foreground : d.paint;
-            if (!paint.isGradient() && e.p(3) <= 0.001) return false;  // a clear fill takes no touches
+            if (!paint.isGradient() && e.p(ShapeSlot::alpha) <= 0.001) return false;  // a clear fill takes no touches
             if (d.mode != ShapeMode::fill) return e.frame.contains(pt);
             return d.shape.path(e.frame).contains(pt);
         }
@@ -70,7 +70,7 @@ bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
     if (e.leaving) return false;
     if (e.kind == Kind::hitTesting && !e.node().as<bool>()) return false;
     if (e.transition && transitionValue(e, TransitionState::opacity) <= 0.001) return false;
-    if (e.kind == Kind::opacity && e.p(0) <= 0.001) return false;
+    if (e.kind == Kind::opacity && e.p(OpacitySlot::value) <= 0.001) return false;
     pt = undoTransforms(e, pt);
     if (e.kind == Kind::clip && !e.node().as<Shape>().path(e.frame).contains(pt)) return false;
     if (e.kind == Kind::scroll) {

@@ -36,6 +36,8 @@ void withTransaction(const Transaction& transaction, const std::function<void()>
 // a stage rebuilds its tree only where the transaction changes between writes (the model then
 // still holds the earlier writes alone), so each write keeps its own animation, and once at the
 // end of the turn. Reading a stage (query, size, paint, input) brings it up to date first.
+// Trap: a model of your own must call this before it assigns, as Published and Box do; a call after
+// the assignment lets that write slip into the earlier writes' transaction.
 void noteChange();
 
 // The transaction in force at this moment (plain writes: no animation).
