@@ -97,7 +97,8 @@ void withoutAnimation(const std::function<void()>& body) {
 }
 
 void noteChange() {
-    const Transaction& t = currentTransaction();
+    // A copy: a host catching up may run hooks that open transactions of their own.
+    const Transaction t = currentTransaction();
     eachById(listeners(), [&](const ChangeListener& l) { l.beforeWrite(t); });
     if (!scopes().empty()) {
         scopes().back().changed = true;
