@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "island/core/app.h"
-#include "island/core/dispatcher.h"
 #include "island/core/log.h"
 #include "island/core/time_source.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
+#include "island/program/dispatcher.h"
 
 QJsonObject burstNote(int i, int c) {
     bool first = i < c;

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "island/core/app.h"
 #include "island/core/main_queue.h"
 #include "island/core/time_source.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
 
 namespace {
 

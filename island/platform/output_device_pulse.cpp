@@ -8,8 +8,8 @@
 
 #include "island/core/log.h"
 #include "island/core/main_queue.h"
-#include "island/core/pulse_connection.h"
 #include "island/platform/output_device.h"
+#include "island/platform/pulse_connection.h"
 
 namespace {
 
