@@ -8,6 +8,8 @@
 #include "island/model/island.h"
 #include "island/platform/desktop_apps.h"
 
+namespace ostrel {
+
 using namespace kit;
 
 namespace {
@@ -102,3 +104,5 @@ QString kindIcon(const QString& kind) {
     if (kind == QLatin1String("text")) return QStringLiteral("text.alignleft");
     return QStringLiteral("doc.fill");
 }
+
+}  // namespace ostrel

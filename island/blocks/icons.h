@@ -8,6 +8,8 @@
 
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 class Island;
 
 namespace AppIcon {
@@ -35,3 +37,5 @@ kit::View ArtView(Island& m, double size, double radius, std::optional<double> w
 
 // The symbol of a transfer kind.
 QString kindIcon(const QString& kind);
+
+}  // namespace ostrel

@@ -8,6 +8,8 @@
 #include "island/model/island.h"
 #include "island/platform/desktop_apps.h"
 
+using namespace ostrel;
+
 using namespace kit;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "island/core/log.h"
 #include "island/model/island.h"
 
+namespace ostrel {
+
 QPainterPath notchPath(const QRectF& rect, double r, std::optional<double> bar) {
     const double w = rect.width(), h = rect.height();
     double radius = r;
@@ -92,3 +94,5 @@ kit::Transition Soft() {
     }
     return t;
 }
+
+}  // namespace ostrel

@@ -9,6 +9,8 @@
 #include "island/core/records.h"
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 class Island;
 
 // The body hanging from the notch: 8-point concave shoulders at the top, bottom corners of radius r.
@@ -30,3 +32,5 @@ kit::View Fit(const kit::View& content, Mode mode, Island& m, double panelHeight
 // The look of content that comes or goes with a mode change: faded out, blurred by 6 and scaled to
 // 0.97 about its top centre when displaced.
 kit::Transition Soft();
+
+}  // namespace ostrel

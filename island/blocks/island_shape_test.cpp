@@ -7,6 +7,8 @@
 #include "island/blocks/view_fixture.h"
 #include "island/core/log.h"
 
+using namespace ostrel;
+
 namespace {
 
 // The bottom radius the notch path drew: where its left side stops going down.

@@ -8,6 +8,8 @@
 #include "island/kit/stage.h"
 #include "island/model/model_fixture.h"
 
+namespace ostrel {
+
 inline void ensureGuiApp() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
@@ -60,3 +62,5 @@ inline void expectRect(const QRectF& got, const QRectF& want, double tolerance =
     EXPECT_NEAR(got.width(), want.width(), tolerance);
     EXPECT_NEAR(got.height(), want.height(), tolerance);
 }
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <cmath>
 
+namespace ostrel {
+
 using namespace kit;
 
 Wings::operator View() const {
@@ -109,3 +111,5 @@ Pulse::operator View() const {
         return Stroke(Shape::circle(), c, s).scaleEffect(1 + 0.45 * p).opacity(1 - p);
     });
 }
+
+}  // namespace ostrel

@@ -9,6 +9,8 @@
 #include "island/kit/box.h"
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 // A view's private state value; views get theirs from kit::Stateful.
 template <class T>
 using Box = kit::Box<T>;
@@ -71,3 +73,5 @@ struct Pulse {
 
 // Seconds from 1970 to 1 January 2001 UTC, the reference date of the bars' and the pulse's time.
 constexpr double referenceDate = 978307200;
+
+}  // namespace ostrel

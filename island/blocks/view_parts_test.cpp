@@ -3,6 +3,8 @@
 
 #include "island/blocks/view_fixture.h"
 
+using namespace ostrel;
+
 using namespace kit;
 
 namespace {

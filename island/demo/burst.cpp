@@ -12,6 +12,8 @@
 #include "island/model/process.h"
 #include "island/program/dispatcher.h"
 
+namespace ostrel {
+
 QJsonObject burstNote(int i, int c) {
     bool first = i < c;
     return QJsonObject{
@@ -51,7 +53,7 @@ void burstTest(int n) {
     for (int i = 0; i <= c + 1; ++i)
         timeSource().after(i * 0.12, [i, c] {
             apply(burstNote(i, c));
-            log(burstLine(i, model()));
+            logLine(burstLine(i, model()));
         });
 }
 
@@ -68,3 +70,5 @@ void runBurstHeadless() {
         endProcess(shown == 12 ? 0 : 1);
     });
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/program/added_modes.h"
 #include "island/program/dispatcher.h"
 
+namespace ostrel {
+
 namespace {
 
 const bool added = addMode({QStringLiteral("--burst-test"),
@@ -20,3 +22,5 @@ const bool added = addMode({QStringLiteral("--burst-test"),
                             [] { hostHooks().burst = burstTest; }});
 
 }  // namespace
+
+}  // namespace ostrel

@@ -11,6 +11,8 @@
 #include "island/model/island.h"
 #include "island/model/process.h"
 
+using namespace ostrel;
+
 namespace {
 
 TEST(BurstNotes, FirstAppSharesOneKeyAndTheLastTwoAreSignal) {

@@ -19,8 +19,8 @@ std::vector<Runtime*>& ticking() {
     static std::vector<Runtime*> t;
     return t;
 }
-TimerHandle timer;
-TimeSource* timerSource = nullptr;
+ostrel::TimerHandle timer;
+ostrel::TimeSource* timerSource = nullptr;
 
 void tick() {
     std::vector<Runtime*>& list = ticking();
@@ -40,10 +40,10 @@ void tick() {
 void request(Runtime* r) {
     if (std::find(clients().begin(), clients().end(), r) == clients().end()) clients().push_back(r);
     // A test may have swapped the time source since the timer started.
-    if (timer.active() && timerSource == &timeSource()) return;
+    if (timer.active() && timerSource == &ostrel::timeSource()) return;
     timer.cancel();
-    timerSource = &timeSource();
-    timer = timeSource().every(interval, tick);
+    timerSource = &ostrel::timeSource();
+    timer = ostrel::timeSource().every(interval, tick);
 }
 
 void forget(Runtime* r) {

@@ -7,6 +7,8 @@
 
 #include "island/model/island.h"
 
+namespace ostrel {
+
 const double PW = 760;
 double PH = 840;
 bool shooting = false;
@@ -31,3 +33,5 @@ void endProcess(int status) {
     std::fflush(stderr);
     std::_Exit(status);
 }
+
+}  // namespace ostrel

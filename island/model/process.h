@@ -6,6 +6,8 @@
 
 #include "island/core/records.h"
 
+namespace ostrel {
+
 class Island;
 
 extern const double PW;  // panel width in points
@@ -23,3 +25,5 @@ Island& model();
 
 // Ends the process at once with the status, after flushing the standard streams.
 [[noreturn]] void endProcess(int status);
+
+}  // namespace ostrel

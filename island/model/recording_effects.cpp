@@ -1,6 +1,8 @@
 // The recording fake of the model's outside effects.
 #include "island/model/recording_effects.h"
 
+namespace ostrel {
+
 namespace {
 QString yesNo(bool on) {
     return on ? QStringLiteral("true") : QStringLiteral("false");
@@ -62,3 +64,5 @@ QStringList RecordingEffects::starting(const QString& word) const {
     }
     return found;
 }
+
+}  // namespace ostrel

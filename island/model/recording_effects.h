@@ -6,6 +6,8 @@
 
 #include "island/model/effects.h"
 
+namespace ostrel {
+
 // Queries (volume, names, widths) are answered from the fields below and not recorded.
 // Lines look like "sound ping 0 0.5", "takeKeys true", "macControl toggle Spotify".
 class RecordingEffects : public IslandEffects {
@@ -38,3 +40,5 @@ public:
     QStringList starting(const QString& word) const;
     QStringList sounds() const { return starting(QStringLiteral("sound")); }
 };
+
+}  // namespace ostrel

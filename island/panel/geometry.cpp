@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ostrel {
+
 QRectF toBottomLeft(const QRectF& r, const QRectF& primary) {
     return {r.x() - primary.x(), primary.y() + primary.height() - r.y() - r.height(), r.width(), r.height()};
 }
@@ -26,3 +28,5 @@ QRectF awtRect(const QJsonObject& d, const QRectF& primary) {
     double w = std::max(0.0, field(d, "w")), h = std::max(0.0, field(d, "h"));
     return {field(d, "x"), primary.height() - field(d, "y") - h, w, h};
 }
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QRectF>
 
+namespace ostrel {
+
 // primary is the primary screen's frame in Qt's coordinates.
 QRectF toBottomLeft(const QRectF& qtRect, const QRectF& primary);
 QRectF toTopLeft(const QRectF& bottomLeftRect, const QRectF& primary);
@@ -13,3 +15,5 @@ QRectF toTopLeft(const QRectF& bottomLeftRect, const QRectF& primary);
 // global coordinates. Missing or non-numeric fields are 0; non-finite values are 0, sizes are never
 // negative and everything is kept within a range no screen reaches.
 QRectF awtRect(const QJsonObject& d, const QRectF& primary);
+
+}  // namespace ostrel

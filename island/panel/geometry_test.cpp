@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <limits>
 
+using namespace ostrel;
+
 namespace {
 QJsonObject json(const char* text) {
     return QJsonDocument::fromJson(text).object();

@@ -12,6 +12,8 @@
 #include "island/panel/morph_paint.h"
 #include "island/panel/panel.h"
 
+namespace ostrel {
+
 namespace Morph {
 namespace {
 
@@ -301,3 +303,5 @@ const Layer* root() {
 }
 
 }  // namespace Morph
+
+}  // namespace ostrel

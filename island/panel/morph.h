@@ -11,6 +11,8 @@
 #include "island/panel/morph_layer.h"
 #include "island/platform/canvas_window.h"
 
+namespace ostrel {
+
 namespace Morph {
 
 // Puts the snapshot on the canvas at rect. Nothing happens while the panel has no screen.
@@ -31,3 +33,5 @@ const Layer* shape();
 const Layer* root();
 
 }  // namespace Morph
+
+}  // namespace ostrel

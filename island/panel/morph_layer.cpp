@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace ostrel {
+
 namespace {
 
 QPointF lerp(QPointF a, QPointF b, double t) {
@@ -166,3 +168,5 @@ bool Layer::advance(double now) {
     for (const auto& l : sublayers_) running = l->advance(now) || running;
     return running;
 }
+
+}  // namespace ostrel

@@ -15,6 +15,8 @@
 #include "island/kit/animation.h"
 #include "island/kit/transaction.h"
 
+namespace ostrel {
+
 enum class LayerProperty { position, size, cornerRadius, opacity, shadowOpacity };
 
 // One animation of one property. Values are pairs: (x, y) for position, (width, height) for size,
@@ -92,3 +94,5 @@ private:
     std::vector<std::shared_ptr<Layer>> sublayers_;
     std::vector<std::pair<QString, LayerAnimation>> animations_;
 };
+
+}  // namespace ostrel

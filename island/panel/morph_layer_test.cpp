@@ -6,6 +6,8 @@
 
 #include "island/core/main_queue.h"
 
+using namespace ostrel;
+
 namespace {
 
 double x(const LayerAnimation& a, double t) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+namespace ostrel {
+
 namespace {
 
 // A rounded rectangle in window points.
@@ -169,3 +171,5 @@ QRegion drawnArea(const Layer& root, double now, double height) {
     });
     return area;
 }
+
+}  // namespace ostrel

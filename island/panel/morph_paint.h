@@ -8,8 +8,12 @@
 
 #include "island/panel/morph_layer.h"
 
+namespace ostrel {
+
 void paintLayers(QPainter& p, const Layer& root, double now, double height);
 // What painting the tree at now touches, shadows included (window points).
 QRectF paintedBounds(const Layer& root, double now, double height);
 // The shapes the tree draws, without shadows (window points).
 QRegion drawnArea(const Layer& root, double now, double height);
+
+}  // namespace ostrel

@@ -12,6 +12,8 @@
 #include "island/model/process.h"
 #include "island/panel/panel.h"
 
+using namespace ostrel;
+
 namespace {
 
 ScreenInfo notchedScreen() {

@@ -17,6 +17,8 @@
 #include "island/model/start_values.h"
 #include "island/panel/geometry.h"
 
+namespace ostrel {
+
 Panel* Panel::shared = nullptr;
 
 namespace {
@@ -119,7 +121,7 @@ void Panel::build() {
         measure();
         place();
     } else {
-        log("panel: no screen; placement and tracking wait for one");
+        logLine("panel: no screen; placement and tracking wait for one");
     }
     parts_.window->setClickThrough(true);
     lastIgnore_ = true;
@@ -303,3 +305,5 @@ void Panel::takeKeys(bool on) {
     lastIgnore_.reset();
     track();
 }
+
+}  // namespace ostrel

@@ -15,8 +15,11 @@
 #include "island/platform/raw_input.h"
 #include "island/platform/screens.h"
 
-class Island;
 class QWidget;
+
+namespace ostrel {
+
+class Island;
 
 class Panel {
 public:
@@ -78,3 +81,5 @@ private:
     Mode lastMode_ = Mode::idle;
     bool parked_ = false;
 };
+
+}  // namespace ostrel

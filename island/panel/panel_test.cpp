@@ -12,6 +12,8 @@
 #include "island/core/wire.h"
 #include "island/model/island.h"
 
+using namespace ostrel;
+
 namespace {
 
 ScreenInfo plainScreen(QString id = "60", QRectF frame = {0, 0, 1280, 800}) {

@@ -10,6 +10,8 @@
 #include "island/model/island.h"
 #include "island/model/start_values.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr double deadZone = 10;
@@ -93,7 +95,7 @@ void pullChanged(Island& m, Mode mode, QPointF translation) {
         }
         return;
     }
-    if (tracing) log(QStringLiteral("drag %1 dy=%2").arg(modeName(mode)).arg(dy));
+    if (tracing) logLine(QStringLiteral("drag %1 dy=%2").arg(modeName(mode)).arg(dy));
     if (m.pull > 0 || startsDown) {
         const double before = m.pull;
         m.pull = down;
@@ -115,7 +117,7 @@ void pullEnded(Island& m, QPointF predictedEnd) {
                 m.hideLift = 0;
             });
         } else {
-            kit::withAnimation(spring, [&] { m.hideLift = 0; });
+            kit::withAnimation(defaultSpring, [&] { m.hideLift = 0; });
         }
         return;
     }
@@ -130,7 +132,7 @@ void pullEnded(Island& m, QPointF predictedEnd) {
             return;
         }
         const double d = std::max<double>(m.searchPull, m.searchLift);
-        kit::withAnimation(spring, [&] {
+        kit::withAnimation(defaultSpring, [&] {
             m.searchPull = 0;
             m.searchLift = 0;
         });
@@ -145,7 +147,7 @@ void pullEnded(Island& m, QPointF predictedEnd) {
             kit::withoutAnimation([&] { m.notesPull = 0; });
             m.openSearch();
         } else {
-            kit::withAnimation(spring, [&] { m.notesPull = 0; });
+            kit::withAnimation(defaultSpring, [&] { m.notesPull = 0; });
         }
         return;
     }
@@ -156,7 +158,7 @@ void pullEnded(Island& m, QPointF predictedEnd) {
         kit::withoutAnimation([&] { m.pull = 0; });
         m.openNotes();
     } else if (m.pull > 0) {
-        kit::withAnimation(spring, [&] { m.pull = 0; });
+        kit::withAnimation(defaultSpring, [&] { m.pull = 0; });
     }
 }
 
@@ -173,3 +175,5 @@ kit::DragGesture PullGesture(Island& m, Mode mode) {
     };
     return g;
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/core/records.h"
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 class Island;
 
 // While the finger moves: writes the drag distances into the model. translation has y downward.
@@ -16,3 +18,5 @@ void pullEnded(Island& m, QPointF predictedEnd);
 
 // The gesture as the root view attaches it: from the first point, in screen coordinates.
 kit::DragGesture PullGesture(Island& m, Mode mode);
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/core/log.h"
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 class PullTest : public ModelTest {

@@ -9,6 +9,8 @@
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
 
+namespace ostrel {
+
 using namespace kit;
 
 namespace {
@@ -229,8 +231,8 @@ View IslandView::body() const {
     return VStack({island, Spacer(0)}, 0)
         .frame(panel_.width(), panel_.height(), Alignment::top)
         .animation(compact ? closeSpring : openSpring, mode)
-        .animation(spring, m.searchHeight())
-        .animation(spring, m.measured.get())
+        .animation(defaultSpring, m.searchHeight())
+        .animation(defaultSpring, m.measured.get())
         .animation(follow, double(m.pull))
         .animation(follow, double(m.notesPull))
         .animation(follow, double(m.notePull))
@@ -240,3 +242,5 @@ View IslandView::body() const {
         .onChange(!kinds.isEmpty(), [model] { model->tickSatellite(); })
         .onChange(kinds.size() >= 2, [model] { model->tickSatellite2(); });
 }
+
+}  // namespace ostrel

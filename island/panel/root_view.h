@@ -7,6 +7,8 @@
 #include "island/core/records.h"
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 class Island;
 
 class IslandView {
@@ -32,3 +34,5 @@ private:
     Island& m_;
     QSizeF panel_;
 };
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include "island/blocks/view_fixture.h"
 #include "island/panel/pull_gesture.h"
 
+using namespace ostrel;
+
 namespace {
 
 constexpr double PW = 760, PH = 840;

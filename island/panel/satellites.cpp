@@ -6,6 +6,8 @@
 #include "island/model/island.h"
 #include "island/model/start_values.h"
 
+namespace ostrel {
+
 using namespace kit;
 
 namespace {
@@ -128,7 +130,9 @@ View SatelliteFace(Island& m, bool left) {
     if (m.transfer) transferState = m.transfer->state;
     return ZStack(std::move(layers))
         .frame(d, d)
-        .animation(spring, transferState)
+        .animation(defaultSpring, transferState)
         .onAppear(remember)
         .onChange(shown, remember);
 }
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 class Island;
 
 // left false: the first bubble, right of the island; true: the second, on the left.
@@ -11,3 +13,5 @@ kit::View SatelliteFace(Island& m, bool left);
 // A ring of diameter d − 8 in the d × d square: a faint full track and an arc from twelve o'clock,
 // clockwise, over the fraction; the arc moves with the animation when the fraction changes.
 kit::View ProgressRing(double fraction, const kit::Color& color, const kit::Animation& animation);
+
+}  // namespace ostrel

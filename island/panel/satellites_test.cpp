@@ -5,6 +5,8 @@
 #include "island/model/island.h"
 #include "island/panel/root_view.h"
 
+using namespace ostrel;
+
 using namespace kit;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "island/core/main_queue.h"
 #include "island/model/island.h"
 
+namespace ostrel {
+
 namespace {
 HotKeys* hotKeys = nullptr;
 bool escapeTaken = false;
@@ -37,3 +39,5 @@ void escKey(bool on) {
         escapeTaken = false;
     }
 }
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include "island/platform/hot_keys.h"
 
+namespace ostrel {
+
 class Island;
 
 // Takes Alt+Space for the life of the process; keys must outlive the program's event loop.
@@ -10,3 +12,5 @@ void registerHotKey(HotKeys& keys, Island& model);
 // Takes (true) or gives back (false) Escape; repeated calls change nothing. A refused grab stays
 // off and the next call tries again.
 void escKey(bool on);
+
+}  // namespace ostrel

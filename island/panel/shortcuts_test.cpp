@@ -7,6 +7,8 @@
 #include "island/model/island.h"
 #include "island/platform/fake_hot_keys.h"
 
+using namespace ostrel;
+
 TEST(Shortcuts, AltSpaceTogglesSearchAndEscapeIsTakenOnce) {
     FakeHotKeys keys;
     Island model;

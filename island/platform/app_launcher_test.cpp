@@ -10,6 +10,8 @@
 #include <QThread>
 #include <chrono>
 
+using namespace ostrel;
+
 namespace {
 
 class Launcher : public ::testing::Test {

@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace ostrel {
+
 class CanvasWindow {
 public:
     virtual ~CanvasWindow() = default;
@@ -54,3 +56,5 @@ public:
     bool hardEdged = false;
     QRegion drawn;
 };
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include "island/platform/canvas_window.h"
 
+namespace ostrel {
+
 void RecordingCanvasWindow::open(const QRect& f, unsigned b) {
     frame = f;
     below = b;
@@ -19,3 +21,5 @@ QImage RecordingCanvasWindow::render() const {
     }
     return image;
 }
+
+}  // namespace ostrel

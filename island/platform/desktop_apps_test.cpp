@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace ostrel;
+
 namespace {
 
 class XdgTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace ostrel;
+
 namespace {
 
 TEST(ExecLine, SplitsByTheQuotingRulesAndDropsFieldCodes) {

@@ -5,6 +5,8 @@
 
 #include "island/platform/hot_keys.h"
 
+namespace ostrel {
+
 class FakeHotKeys : public HotKeys {
 public:
     bool grab(Key key) override {
@@ -19,3 +21,5 @@ public:
     std::map<Key, int> grabs;
     std::map<Key, bool> held;
 };
+
+}  // namespace ostrel

@@ -11,6 +11,8 @@
 #include "island/platform/output_device.h"
 #include "island/platform/pulse_connection.h"
 
+namespace ostrel {
+
 namespace {
 
 bool isBluetooth(const pa_proplist* props) {
@@ -161,6 +163,8 @@ public:
 std::unique_ptr<OutputDevice> makeOutputDevice() {
     auto device = std::make_unique<PulseOutputDevice>();
     if (device->connect()) return device;
-    log("output device: no sound server, the output is \"This Mac\"");
+    logLine("output device: no sound server, the output is \"This Mac\"");
     return std::make_unique<NoOutputDevice>();
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace ostrel {
+
 class PanelWindow {
 public:
     virtual ~PanelWindow() = default;
@@ -51,3 +53,5 @@ public:
     int clickThroughWrites = 0;
     bool hasKeys = false;
 };
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 
 #include "island/platform/player_raise.h"
 
+namespace ostrel {
+
 namespace {
 
 const QString mprisPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
@@ -61,3 +63,5 @@ bool PlayerRaise::raise(const QString& appId) {
     bus_.send(call(found, mprisPath, mprisRoot, QStringLiteral("Raise")));
     return true;
 }
+
+}  // namespace ostrel

@@ -1,6 +1,8 @@
 // Connecting to the sound server without spawning one, and letting go of it.
 #include "island/platform/pulse_connection.h"
 
+namespace ostrel {
+
 PulseConnection::~PulseConnection() {
     if (loop_) pa_threaded_mainloop_stop(loop_);
     if (context_) {
@@ -29,3 +31,5 @@ bool PulseConnection::connect() {
         pa_threaded_mainloop_wait(loop_);
     return state == PA_CONTEXT_READY;
 }
+
+}  // namespace ostrel

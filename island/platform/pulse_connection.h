@@ -3,6 +3,8 @@
 
 #include <pulse/pulseaudio.h>
 
+namespace ostrel {
+
 class PulseConnection {
 public:
     PulseConnection() = default;
@@ -31,3 +33,5 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
 };
+
+}  // namespace ostrel

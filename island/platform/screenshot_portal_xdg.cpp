@@ -6,11 +6,13 @@
 #include "island/core/log.h"
 #include "island/platform/screenshot_portal.h"
 
+namespace ostrel {
+
 ScreenshotPortal::ScreenshotPortal(QDBusConnection sessionBus) : bus_(std::move(sessionBus)) {}
 
 void ScreenshotPortal::ask(std::function<void(bool)> done) {
     auto answered = [done](bool asked, const QString& why) {
-        if (!asked) log(QStringLiteral("screenshot: no screenshot portal answers (%1)").arg(why));
+        if (!asked) logLine(QStringLiteral("screenshot: no screenshot portal answers (%1)").arg(why));
         if (done) done(asked);
     };
     if (!bus_.isConnected()) return answered(false, QStringLiteral("no session bus"));
@@ -26,3 +28,5 @@ void ScreenshotPortal::ask(std::function<void(bool)> done) {
         watcher->deleteLater();
     });
 }
+
+}  // namespace ostrel

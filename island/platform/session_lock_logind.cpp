@@ -8,6 +8,8 @@
 #include "island/core/log.h"
 #include "island/platform/session_lock.h"
 
+namespace ostrel {
+
 namespace {
 
 const QString service = QStringLiteral("org.freedesktop.login1");
@@ -27,7 +29,7 @@ void whenAnswered(const QDBusConnection& bus, const QDBusMessage& call,
 }
 
 void finish(const Done& done, bool locked, const QString& why = {}) {
-    if (!locked) log(QStringLiteral("session lock: ") + why);
+    if (!locked) logLine(QStringLiteral("session lock: ") + why);
     if (done) done(locked);
 }
 
@@ -63,3 +65,5 @@ void SessionLock::lock(Done done) {
         whenAnswered(bus, byId, [bus, done](const QDBusMessage& found) { lockPath(bus, found, done); });
     });
 }
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include "island/core/log.h"
 #include "island/platform/sleep_watch.h"
 
+namespace ostrel {
+
 namespace {
 
 class LogindSleepWatch : public QObject, public SleepWatch {
@@ -29,8 +31,10 @@ public slots:
 
 std::unique_ptr<SleepWatch> makeSleepWatch() {
     auto watch = std::make_unique<LogindSleepWatch>();
-    if (!watch->start()) log("sleep watch: no system bus, sleep and wake are not seen");
+    if (!watch->start()) logLine("sleep watch: no system bus, sleep and wake are not seen");
     return watch;
 }
+
+}  // namespace ostrel
 
 #include "sleep_watch_logind.moc"

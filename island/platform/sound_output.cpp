@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace ostrel {
+
 std::shared_ptr<const SoundClip> decodeSoundFile(const QString& path) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);
@@ -38,3 +40,5 @@ void panGains(float pan, float volume, float& left, float& right) {
     left = volume * (pan > 0 ? 1 - pan : 1);
     right = volume * (pan < 0 ? 1 + pan : 1);
 }
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace ostrel {
+
 // A decoded effect: mono samples from -1 to 1 at its own rate.
 struct SoundClip {
     std::vector<float> samples;
@@ -35,3 +37,5 @@ void panGains(float pan, float volume, float& left, float& right);
 
 // The sound server through libpulse; nullptr (after one log line) when no server answers.
 std::unique_ptr<SoundOutput> makePulseSoundOutput();
+
+}  // namespace ostrel

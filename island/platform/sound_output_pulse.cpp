@@ -6,6 +6,8 @@
 #include "island/platform/pulse_connection.h"
 #include "island/platform/sound_output.h"
 
+namespace ostrel {
+
 namespace {
 
 class PulseVoice : public SoundVoice {
@@ -118,8 +120,10 @@ private:
 std::unique_ptr<SoundOutput> makePulseSoundOutput() {
     auto pulse = std::make_shared<PulseConnection>();
     if (!pulse->connect()) {
-        log("sound: no sound server, effects are off");
+        logLine("sound: no sound server, effects are off");
         return nullptr;
     }
     return std::make_unique<PulseOutput>(std::move(pulse));
 }
+
+}  // namespace ostrel

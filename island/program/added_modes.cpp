@@ -1,6 +1,8 @@
 // The list of added modes.
 #include "island/program/added_modes.h"
 
+namespace ostrel {
+
 namespace {
 std::vector<AddedMode>& modes() {
     static std::vector<AddedMode> list;  // filled before main runs
@@ -16,3 +18,5 @@ bool addMode(AddedMode mode) {
 const std::vector<AddedMode>& addedModes() {
     return modes();
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace ostrel {
+
 struct AddedMode {
     QString option;
     // Runs the process to its end, with its own event loop.
@@ -19,3 +21,5 @@ struct AddedMode {
 bool addMode(AddedMode mode);
 // In the order they were added.
 const std::vector<AddedMode>& addedModes();
+
+}  // namespace ostrel

@@ -11,6 +11,8 @@
 #include "island/platform/session_lock.h"
 #include "island/services/sound.h"
 
+namespace ostrel {
+
 AppEffects::AppEffects() = default;
 AppEffects::~AppEffects() = default;
 
@@ -23,7 +25,7 @@ void AppEffects::takeKeys(bool take) {
 }
 
 void AppEffects::escKey(bool on) {
-    ::escKey(on);
+    ostrel::escKey(on);
 }
 
 OutputDevice& AppEffects::output() {
@@ -58,3 +60,5 @@ void AppEffects::lockSession() {
 void AppEffects::takeScreenshot() {
     ScreenshotPortal().ask();
 }
+
+}  // namespace ostrel

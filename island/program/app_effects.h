@@ -6,6 +6,8 @@
 
 #include "island/model/effects.h"
 
+namespace ostrel {
+
 class OutputDevice;
 
 class AppEffects : public IslandEffects {
@@ -27,3 +29,5 @@ private:
     OutputDevice& output();
     std::unique_ptr<OutputDevice> output_;  // opened on first use
 };
+
+}  // namespace ostrel

@@ -20,6 +20,8 @@
 #include "island/model/island.h"
 #include "island/model/process.h"
 
+namespace ostrel {
+
 namespace Bridge {
 
 std::function<void(const Snapshot&, std::function<void()> then)> fold;
@@ -104,7 +106,7 @@ void run(const QStringList& args) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() ||
         !bus.connect(QString(), signalPath, signalInterface, signalName, &listener, SLOT(takeOver())))
-        log("bridge: no session bus, the take-over is not heard; ending after 90 s");
+        logLine("bridge: no session bus, the take-over is not heard; ending after 90 s");
     timeSource().after(90, [] { finish(); });
 
     std::optional<Snapshot> snapshot = snapshotOf(args);
@@ -142,12 +144,14 @@ void finish() {
 void takeOver() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        log("bridge: no session bus, the take-over is not sent");
+        logLine("bridge: no session bus, the take-over is not sent");
         return;
     }
     bus.send(QDBusMessage::createSignal(signalPath, signalInterface, signalName));
 }
 
 }  // namespace Bridge
+
+}  // namespace ostrel
 
 #include "bridge.moc"

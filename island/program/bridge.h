@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace ostrel {
+
 namespace Bridge {
 
 // The pid file in the user's runtime folder, else in a private folder of ours in the temporary folder;
@@ -39,3 +41,5 @@ bool active();
 void takeOver();
 
 }  // namespace Bridge
+
+}  // namespace ostrel

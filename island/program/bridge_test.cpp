@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+using namespace ostrel;
+
 namespace {
 
 class BridgeFileTest : public ::testing::Test {

@@ -17,6 +17,8 @@
 #include "island/program/moments.h"
 #include "island/program/state_message.h"
 
+namespace ostrel {
+
 namespace {
 
 // Artwork files come from the host; anything but a plain file of sensible size is no image.
@@ -34,19 +36,19 @@ std::optional<QImage> loadArt(const QString& path) {
 
 // A sound's pan: a missing one (read as exactly -1) is the centre.
 float panOf(const Message& message) {
-    double pan = num(message, "pan");
+    double pan = numberField(message, "pan");
     return pan == -1 ? 0.0f : float(pan);
 }
 
 NoteInfo noteOf(const QJsonObject& o) {
     NoteInfo n;
-    n.key = str(o, "key");
-    n.app = str(o, "app");
-    n.title = str(o, "title");
-    n.text = str(o, "text");
-    n.icon = str(o, "icon");
-    n.reply = flag(o, "reply");
-    n.color = hexColor(str(o, "color"));
+    n.key = textField(o, "key");
+    n.app = textField(o, "app");
+    n.title = textField(o, "title");
+    n.text = textField(o, "text");
+    n.icon = textField(o, "icon");
+    n.reply = flagField(o, "reply");
+    n.color = hexColor(textField(o, "color"));
     return n;
 }
 
@@ -76,7 +78,7 @@ void applyNotes(Island& m, const Message& message) {
     QList<NoteInfo> result;
     for (const QJsonObject& o : objectList(message, "list").value_or(QList<QJsonObject>())) {
         NoteInfo note = noteOf(o);
-        note.at = std::max(num(o, "at"), 0.0) / 1000;
+        note.at = std::max(numberField(o, "at"), 0.0) / 1000;
         note.lines = threadLines(o);
         expandInto(result, note);
     }
@@ -84,11 +86,11 @@ void applyNotes(Island& m, const Message& message) {
 }
 
 void applyToast(Island& m, const Message& message) {
-    QString icon = str(message, "icon");
+    QString icon = textField(message, "icon");
     if (icon.isEmpty()) icon = "checkmark";
-    double secs = num(message, "secs");
-    m.showToast(icon, str(message, "title"), str(message, "sub"), secs > 0 ? secs : 2.4);
-    QString sound = str(message, "sound");
+    double secs = numberField(message, "secs");
+    m.showToast(icon, textField(message, "title"), textField(message, "sub"), secs > 0 ? secs : 2.4);
+    QString sound = textField(message, "sound");
     if (!sound.isEmpty()) m.effects().playSound(sound, panOf(message), 1);
 }
 
@@ -97,10 +99,10 @@ void applyPhotos(Island& m, const Message& message) {
     for (const QJsonObject& item : objectList(message, "items").value_or(QList<QJsonObject>())) {
         QJsonValue id = item.value("id"), path = item.value("path");
         photos.append({id.isString() ? id.toString() : QString(),
-                       path.isString() ? path.toString() : QString(), str(item, "name")});
+                       path.isString() ? path.toString() : QString(), textField(item, "name")});
     }
-    kit::withAnimation(spring, [&] {
-        m.photosFor = str(message, "q");
+    kit::withAnimation(defaultSpring, [&] {
+        m.photosFor = textField(message, "q");
         m.photos = photos;
     });
 }
@@ -112,8 +114,9 @@ void applyDebug(Island& m, const Message& message) {
         m.hover = hover.toBool();
     }
     if (message.value("query").isString()) m.query = message.value("query").toString();
-    if (message.value("hud").isString()) m.showHud(message.value("hud").toString(), num(message, "v"), false);
-    if (message.contains("charge")) m.showCharge(saturatingInt(num(message, "charge")));
+    if (message.value("hud").isString())
+        m.showHud(message.value("hud").toString(), numberField(message, "v"), false);
+    if (message.contains("charge")) m.showCharge(saturatingInt(numberField(message, "charge")));
     if (message.value("pods").isString()) {
         PodsInfo pods;
         pods.name = message.value("pods").toString();
@@ -130,7 +133,8 @@ void applyDebug(Island& m, const Message& message) {
     }
     if (message.value("drag").isBool()) m.dragOver = message.value("drag").toBool();
     if (message.contains("burst") && hostHooks().burst)
-        hostHooks().burst(int(std::clamp<qint64>(saturatingInt(num(message, "burst")), INT_MIN, INT_MAX)));
+        hostHooks().burst(
+            int(std::clamp<qint64>(saturatingInt(numberField(message, "burst")), INT_MIN, INT_MAX)));
 }
 
 }  // namespace
@@ -145,25 +149,26 @@ void apply(const Message& message) {
 }
 
 void apply(Island& m, const Message& message) {
-    const QString kind = str(message, "t");
+    const QString kind = textField(message, "t");
     HostHooks& hooks = hostHooks();
     if (kind == "askAccess") {
         // Trust for clicks and keys in other programs comes with the X11 connection; there is nothing to ask.
     } else if (kind == "theme") {
-        if (setAccent(str(message, "accent")))
+        if (setAccent(textField(message, "accent")))
             kit::withAnimation(kit::Animation::easeInOut(0.45), [&] { m.themeTick = m.themeTick + 1; });
     } else if (kind == "macMedia") {
-        if (m.macNP) m.effects().macControl(str(message, "op"), m.macNP->app);
+        if (m.macNP) m.effects().macControl(textField(message, "op"), m.macNP->app);
     } else if (kind == "hud") {
-        m.showHud(str(message, "kind"), std::clamp(num(message, "v"), 0.0, 1.0), false);
+        m.showHud(textField(message, "kind"), std::clamp(numberField(message, "v"), 0.0, 1.0), false);
     } else if (kind == "state") {
         applyState(m, message);
     } else if (kind == "ask") {
-        QString path = str(message, "path");
+        QString path = textField(message, "path");
         if (!path.isEmpty())
-            m.askShot(QUrl::fromLocalFile(path), str(message, "title"), str(message, "sub"), false, true);
+            m.askShot(QUrl::fromLocalFile(path), textField(message, "title"), textField(message, "sub"),
+                      false, true);
     } else if (kind == "art") {
-        std::optional<QImage> art = loadArt(str(message, "path"));
+        std::optional<QImage> art = loadArt(textField(message, "path"));
         kit::withAnimation(kit::Animation::easeInOut(0.35), [&] { m.foldArt = art; });
     } else if (kind == "note") {
         m.showNote(noteOf(message));
@@ -174,13 +179,14 @@ void apply(Island& m, const Message& message) {
     } else if (kind == "photos") {
         applyPhotos(m, message);
     } else if (kind == "fetched") {
-        if (hooks.fetched) hooks.fetched(str(message, "req"), flag(message, "ok"), str(message, "path"));
+        if (hooks.fetched)
+            hooks.fetched(textField(message, "req"), flagField(message, "ok"), textField(message, "path"));
     } else if (kind == "open") {
         m.openSearch();
     } else if (kind == "ping") {
         Wire::send(QJsonObject{{"e", "pong"}});
     } else if (kind == "sound") {
-        m.effects().playSound(str(message, "name"), panOf(message), 1);
+        m.effects().playSound(textField(message, "name"), panOf(message), 1);
     } else if (kind == "debug") {
         applyDebug(m, message);
     } else if (kind == "upgraded") {
@@ -195,3 +201,5 @@ void apply(Island& m, const Message& message) {
         applyIntro(m, message);
     }
 }
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 
 #include "island/core/wire.h"
 
+namespace ostrel {
+
 class Island;
 
 // What the host's messages reach beyond the model. The program plugs in the parts that exist;
@@ -25,3 +27,5 @@ HostHooks& hostHooks();
 // Main thread only. Messages of unknown kinds are ignored without a reply.
 void apply(const Message& message);
 void apply(Island& m, const Message& message);
+
+}  // namespace ostrel

@@ -10,6 +10,8 @@
 #include "island/core/theme.h"
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 Message msg(const char* json) {
@@ -221,9 +223,11 @@ TEST_F(DispatcherTest, KindsHandledElsewhereReachTheirHooks) {
     hostHooks().fetched = [&](const QString& req, bool ok, const QString& path) {
         seen << "fetched " + req + (ok ? " ok " : " no ") + path;
     };
-    hostHooks().pour = [&](const Message& message) { seen << "pour " + QString::number(num(message, "w")); };
+    hostHooks().pour = [&](const Message& message) {
+        seen << "pour " + QString::number(numberField(message, "w"));
+    };
     hostHooks().pourEnd = [&] { seen << "pourEnd"; };
-    hostHooks().setup = [&](const Message& message) { seen << "setup " + str(message, "step"); };
+    hostHooks().setup = [&](const Message& message) { seen << "setup " + textField(message, "step"); };
     apply(*m, msg(R"({"t":"fetched","req":"r1","ok":true,"path":"/f"})"));
     apply(*m, msg(R"({"t":"pour","x":1,"y":2,"w":300,"h":200})"));
     apply(*m, msg(R"({"t":"pourEnd"})"));

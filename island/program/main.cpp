@@ -39,6 +39,7 @@
 #include "island/services/pods_probe.h"
 #include "island/services/sound.h"
 
+namespace ostrel {
 namespace {
 
 [[noreturn]] void notBuilt(const char* what) {
@@ -66,7 +67,7 @@ void chooseDisplay() {
         }
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    log("no display reachable: the island runs offscreen");
+    logLine("no display reachable: the island runs offscreen");
 }
 
 void setPanelHeight() {
@@ -174,9 +175,7 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     endProcess(0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     tracing = args.contains("--trace");
@@ -205,4 +204,11 @@ int main(int argc, char** argv) {
         endProcess(0);
     }
     return runIsland(argc, argv, args);
+}
+
+}  // namespace
+}  // namespace ostrel
+
+int main(int argc, char** argv) {
+    return ostrel::run(argc, argv);
 }

@@ -14,6 +14,8 @@
 #include "island/model/island.h"
 #include "island/model/process.h"
 
+namespace ostrel {
+
 QString mediaProbeLine(const Island& m) {
     if (!m.macNP) return QStringLiteral("nothing plays");
     const NowPlayingInfo& item = *m.macNP;
@@ -57,3 +59,5 @@ void runMediaProbe() {
         post([] { endProcess(0); });
     }).detach();
 }
+
+}  // namespace ostrel

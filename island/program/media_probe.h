@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace ostrel {
+
 class Island;
 
 // "nothing plays", or the state mark, title, where, app id, times, artwork and liveness of the Mac item.
@@ -12,3 +14,5 @@ void mediaProbeInput(Island& m, const QString& line);
 
 // Starts the status timer and the input thread; end of input ends the process with status 0.
 void runMediaProbe();
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include "island/model/model_fixture.h"
 #include "island/model/process.h"
 
+using namespace ostrel;
+
 namespace {
 
 class MediaProbeTest : public ModelTest {};

@@ -8,16 +8,18 @@
 #include "island/model/timing.h"
 #include "island/program/bridge.h"
 
+namespace ostrel {
+
 namespace {
 
 void title(Island& m, std::optional<QString> text) {
-    kit::withAnimation(spring, [&] { m.intro = std::move(text); });
+    kit::withAnimation(defaultSpring, [&] { m.intro = std::move(text); });
 }
 
 }  // namespace
 
 void applyIntro(Island& m, const Message& message) {
-    QString phone = str(message, "model");
+    QString phone = textField(message, "model");
     if (phone.isEmpty()) phone = QStringLiteral("your phone");
 
     if (macOnly) {
@@ -42,7 +44,7 @@ void applyIntro(Island& m, const Message& message) {
 }
 
 void applyUpgraded(Island& m, const Message& message) {
-    QString from = str(message, "from");
+    QString from = textField(message, "from");
     m.upgradeFrom = from.isEmpty() ? QStringLiteral("Tormaly") : from;
 
     if (Bridge::active()) {
@@ -57,3 +59,5 @@ void applyUpgraded(Island& m, const Message& message) {
         later(m, 0.6, [](Island& m) { m.upgradeFrom = std::nullopt; });
     });
 }
+
+}  // namespace ostrel

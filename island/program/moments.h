@@ -3,7 +3,11 @@
 
 #include "island/core/wire.h"
 
+namespace ostrel {
+
 class Island;
 
 void applyIntro(Island& m, const Message& message);
 void applyUpgraded(Island& m, const Message& message);
+
+}  // namespace ostrel

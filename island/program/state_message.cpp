@@ -11,6 +11,8 @@
 #include "island/model/start_values.h"
 #include "island/program/dispatcher.h"
 
+namespace ostrel {
+
 namespace {
 
 // The value when it is an object; nothing otherwise.
@@ -28,35 +30,35 @@ std::optional<bool> boolean(const Message& message, const QString& key) {
 
 FoldInfo foldOf(const QJsonObject& o) {
     FoldInfo fold;
-    fold.battery = saturatingInt(num(o, "battery"));
-    fold.charging = flag(o, "charging");
-    fold.home = flag(o, "home");
-    fold.dnd = flag(o, "dnd");
-    fold.hotspot = flag(o, "hotspot");
-    QString model = str(o, "model");
+    fold.battery = saturatingInt(numberField(o, "battery"));
+    fold.charging = flagField(o, "charging");
+    fold.home = flagField(o, "home");
+    fold.dnd = flagField(o, "dnd");
+    fold.hotspot = flagField(o, "hotspot");
+    QString model = textField(o, "model");
     fold.model = model.isEmpty() ? QStringLiteral("Phone") : model;
-    fold.net = str(o, "net");
-    fold.seen = str(o, "seen");
-    fold.word = str(o, "word");
+    fold.net = textField(o, "net");
+    fold.seen = textField(o, "seen");
+    fold.word = textField(o, "word");
     return fold;
 }
 
 void applyMusic(Island& m, const Message& message) {
     std::optional<QJsonObject> o = object(message, "np");
     if (!o) {
-        if (m.np) kit::withAnimation(spring, [&] { m.np = std::nullopt; });
+        if (m.np) kit::withAnimation(defaultSpring, [&] { m.np = std::nullopt; });
         return;
     }
     NowPlayingInfo info;
-    info.title = str(*o, "title");
-    info.artist = str(*o, "artist");
-    info.app = str(*o, "app");
-    info.pkg = str(*o, "pkg");
-    info.out = str(*o, "out");
-    info.playing = flag(*o, "playing");
-    info.pos = std::max(num(*o, "pos"), 0.0);
-    info.dur = std::max(num(*o, "dur"), 0.0);
-    double vol = num(*o, "vol");
+    info.title = textField(*o, "title");
+    info.artist = textField(*o, "artist");
+    info.app = textField(*o, "app");
+    info.pkg = textField(*o, "pkg");
+    info.out = textField(*o, "out");
+    info.playing = flagField(*o, "playing");
+    info.pos = std::max(numberField(*o, "pos"), 0.0);
+    info.dur = std::max(numberField(*o, "dur"), 0.0);
+    double vol = numberField(*o, "vol");
     info.vol = vol < 0 ? -1 : vol / 100;
     info.source = "fold";
     info.at = timeSource().wallTime();
@@ -67,18 +69,18 @@ void applyMusic(Island& m, const Message& message) {
     if (m.np && m.np->playing == shown.playing && m.np->title == shown.title)
         m.np = shown;
     else
-        kit::withAnimation(spring, [&] { m.np = shown; });
+        kit::withAnimation(defaultSpring, [&] { m.np = shown; });
 }
 
 void applyCall(Island& m, const Message& message, bool wasHeld) {
     QJsonObject o = object(message, "call").value_or(QJsonObject());
     CallInfo call;
-    QString state = str(o, "state");
+    QString state = textField(o, "state");
     call.state = state.isEmpty() ? QStringLiteral("idle") : state;
-    call.name = str(o, "name");
-    call.since = num(o, "since");
-    call.muted = flag(o, "muted");
-    call.speaker = flag(o, "speaker");
+    call.name = textField(o, "name");
+    call.since = numberField(o, "since");
+    call.muted = flagField(o, "muted");
+    call.speaker = flagField(o, "speaker");
 
     QString old = m.call->state;
     if (call.state == old) {
@@ -92,27 +94,27 @@ void applyCall(Island& m, const Message& message, bool wasHeld) {
         else if ((old == "active" || old == "dialing") && call.state != "dialing" && call.state != "ringing")
             m.effects().playSound("ended", 0, 1);
     }
-    kit::withAnimation(spring, [&] { m.call = call; });
+    kit::withAnimation(defaultSpring, [&] { m.call = call; });
 }
 
 LiveInfo liveOf(const QJsonObject& o) {
     LiveInfo live;
-    live.key = str(o, "key");
-    live.pkg = str(o, "pkg");
-    live.app = str(o, "app");
-    live.kind = str(o, "kind");
-    live.title = str(o, "title");
-    live.text = str(o, "text");
-    live.short_ = str(o, "short");
+    live.key = textField(o, "key");
+    live.pkg = textField(o, "pkg");
+    live.app = textField(o, "app");
+    live.kind = textField(o, "kind");
+    live.title = textField(o, "title");
+    live.text = textField(o, "text");
+    live.short_ = textField(o, "short");
     QJsonValue progress = o.value("progress"), stage = o.value("stage");
     live.progress = progress.isDouble() ? progress.toDouble() : -1;
     live.stage = stage.isDouble() ? saturatingInt(stage.toDouble()) : -1;
-    live.endsAt = num(o, "endsAt");
-    live.since = num(o, "since");
-    live.at = num(o, "at");
-    live.sticky = flag(o, "sticky");
-    live.done = flag(o, "done");
-    live.color = vivid(hexColor(str(o, "color")));
+    live.endsAt = numberField(o, "endsAt");
+    live.since = numberField(o, "since");
+    live.at = numberField(o, "at");
+    live.sticky = flagField(o, "sticky");
+    live.done = flagField(o, "done");
+    live.color = vivid(hexColor(textField(o, "color")));
     if (std::optional<QStringList> actions = stringList(o, "actions")) live.actions = *actions;
     return live;
 }
@@ -124,12 +126,12 @@ void applyTransfer(Island& m, const Message& message) {
         return;
     }
     TransferInfo t;
-    t.id = str(*o, "id");
-    t.name = str(*o, "name");
-    t.kind = str(*o, "kind");
-    t.state = str(*o, "state");
-    t.p = std::clamp(num(*o, "p"), 0.0, 1.0);
-    t.toFold = flag(*o, "toFold");
+    t.id = textField(*o, "id");
+    t.name = textField(*o, "name");
+    t.kind = textField(*o, "kind");
+    t.state = textField(*o, "state");
+    t.p = std::clamp(numberField(*o, "p"), 0.0, 1.0);
+    t.toFold = flagField(*o, "toFold");
     m.setTransfer(t);
 }
 
@@ -140,7 +142,7 @@ void applySettings(Island& m, const Message& message) {
     m.askSaves = !macOnly && boolean(message, "askSaves").value_or(true);
     std::optional<bool> pill = boolean(message, "pill");
     if (pill && *pill != m.showPill) {
-        kit::withAnimation(spring, [&] { m.showPill = *pill; });
+        kit::withAnimation(defaultSpring, [&] { m.showPill = *pill; });
         if (hooks.panelTrack) hooks.panelTrack();
     }
     QJsonValue display = message.value("display");
@@ -156,11 +158,11 @@ void applyState(Island& m, const Message& message) {
     if (std::optional<QJsonObject> fold = object(message, "fold")) m.fold = foldOf(*fold);
 
     bool hasPower = hostHooks().hasPowerSource && hostHooks().hasPowerSource();
-    if (!hasPower) m.macBattery = saturatingInt(num(message, "mac"));
+    if (!hasPower) m.macBattery = saturatingInt(numberField(message, "mac"));
 
-    qint64 gen = message.contains("gen") ? saturatingInt(num(message, "gen")) : m.wakeGen.get();
+    qint64 gen = message.contains("gen") ? saturatingInt(numberField(message, "gen")) : m.wakeGen.get();
     bool wasHeld = m.held;
-    bool held = flag(message, "held") || gen < m.wakeGen;
+    bool held = flagField(message, "held") || gen < m.wakeGen;
     m.held = held;
     if (held) {
         m.dropLive();
@@ -177,9 +179,12 @@ void applyState(Island& m, const Message& message) {
     if (std::optional<QList<QJsonObject>> people = objectList(message, "people")) {
         QList<Person> list;
         for (const QJsonObject& o : *people)
-            list.append({str(o, "name"), str(o, "last"), str(o, "app"), str(o, "convo"), str(o, "pkg")});
+            list.append({textField(o, "name"), textField(o, "last"), textField(o, "app"),
+                         textField(o, "convo"), textField(o, "pkg")});
         m.people = list;
     }
     applySettings(m, message);
     m.tickSatellite();
 }
+
+}  // namespace ostrel

@@ -3,6 +3,10 @@
 
 #include "island/core/wire.h"
 
+namespace ostrel {
+
 class Island;
 
 void applyState(Island& m, const Message& message);
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/model/model_fixture.h"
 #include "island/program/dispatcher.h"
 
+using namespace ostrel;
+
 namespace {
 
 Message msg(const char* json) {

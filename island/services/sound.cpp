@@ -7,6 +7,8 @@
 
 #include "island/core/log.h"
 
+namespace ostrel {
+
 namespace {
 
 std::function<bool()>& enabledCheck() {
@@ -48,7 +50,7 @@ Sound::Sound(const QString& folder, std::unique_ptr<SoundOutput> output) : outpu
         QString file = "pn-" + name + ".caf";
         QString path = QDir(folder).filePath(file);
         if (!QFileInfo::exists(path)) {
-            log("sound " + file + " missing");
+            logLine("sound " + file + " missing");
             continue;
         }
         Effect& effect = effects_[name];
@@ -90,10 +92,12 @@ void Sound::play(const QString& asked, float pan, float gain) {
         picked->stop();
     }
     if (!picked->start(0.6f * std::clamp(pan, -1.0f, 1.0f), 0.9f * gain))
-        log("sound " + name + " did not play");
+        logLine("sound " + name + " did not play");
 }
 
 int Sound::voiceCount(const QString& name) const {
     auto found = effects_.find(name);
     return found == effects_.end() ? -1 : int(found->second.pool.size());
 }
+
+}  // namespace ostrel

@@ -9,6 +9,8 @@
 
 #include "island/platform/sound_output.h"
 
+namespace ostrel {
+
 class Sound {
 public:
     static constexpr int maxVoices = 6;
@@ -43,3 +45,5 @@ private:
     std::unique_ptr<SoundOutput> output_;
     std::map<QString, Effect> effects_;  // only the effects whose file was found
 };
+
+}  // namespace ostrel

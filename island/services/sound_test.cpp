@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+using namespace ostrel;
+
 namespace {
 
 struct Start {

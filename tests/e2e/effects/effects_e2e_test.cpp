@@ -19,6 +19,7 @@
 #include "tools.h"
 
 using namespace e2e;
+using namespace ostrel;
 
 namespace {
 
