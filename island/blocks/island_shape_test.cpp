@@ -1,11 +1,9 @@
 // The notch and pill outlines and the height fitting of the fitted modes.
 #include "island/blocks/island_shape.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "island/blocks/view_fixture.h"
 #include "island/core/log.h"
+#include "island/core/log_fixture.h"
 
 using namespace ostrel;
 
@@ -87,16 +85,12 @@ TEST_F(FitTest, MeasuresContentWithItsBottomInset) {
 }
 
 TEST_F(FitTest, TracesEachNewHeight) {
-    QTemporaryDir dir;
-    qputenv("PELLORAN_SUPPORT", dir.path().toUtf8());
+    LogFolder log;
     tracing = true;
     showContent(Mode::glance);
     setHeight(250.9);
     tracing = false;
-    qunsetenv("PELLORAN_SUPPORT");
-    QFile f(dir.filePath("island.log"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].endsWith(" measured glance 0 -> 218")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith(" measured glance 218 -> 268")) << lines[1].toStdString();

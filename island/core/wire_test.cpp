@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "island/core/main_queue.h"
+#include "island/core/message_fixture.h"
 
 using namespace ostrel;
 
@@ -29,10 +30,6 @@ std::vector<Message> framed(const std::string& bytes, size_t chunk,
         decoder.feed(bytes.data() + at, std::min(chunk, bytes.size() - at), collect);
     decoder.finish(collect);
     return out;
-}
-
-Message object(const char* json) {
-    return QJsonDocument::fromJson(json).object();
 }
 
 TEST(DecodeLine, TakesExactlyOneObjectPerLine) {
@@ -62,7 +59,7 @@ TEST(DecodeLine, TakesExactlyOneObjectPerLine) {
         Message m;
         EXPECT_EQ(Wire::decodeLine(c.line.data(), c.line.size(), m), c.decoded) << c.line;
         if (c.decoded) {
-            EXPECT_EQ(m, object(R"({"t":"ping"})")) << c.line;
+            EXPECT_EQ(m, hostMessage(R"({"t":"ping"})")) << c.line;
         }
     }
 }
@@ -137,7 +134,7 @@ TEST(LineDecoder, TheDefaultCapIs64MiB) {
 }
 
 TEST(FieldReaders, EveryJsonType) {
-    const Message m = object(R"({"s":"5","e":"","i":5,"z":0,"two":2,"half":0.5,"neg":-3,
+    const Message m = hostMessage(R"({"s":"5","e":"","i":5,"z":0,"two":2,"half":0.5,"neg":-3,
                                  "t":true,"f":false,"null":null,"a":[1],"o":{"x":1}})");
     struct Case {
         const char* key;
@@ -158,7 +155,7 @@ TEST(FieldReaders, EveryJsonType) {
 }
 
 TEST(FieldReaders, ListsCountOnlyWhenEveryItemHasTheType) {
-    const Message m = object(R"({"objs":[{"a":1},{}],"strs":["x",""],"mixed":[{"a":1},"x"],
+    const Message m = hostMessage(R"({"objs":[{"a":1},{}],"strs":["x",""],"mixed":[{"a":1},"x"],
                                  "empty":[],"o":{"x":1},"s":"x"})");
     EXPECT_EQ(objectList(m, "objs").value_or(QList<QJsonObject>()).size(), 2);
     EXPECT_EQ(stringList(m, "strs"), QStringList({"x", ""}));

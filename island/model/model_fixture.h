@@ -13,8 +13,8 @@
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
 #include "island/kit/transaction.h"
+#include "island/model/effects_fake.h"
 #include "island/model/island.h"
-#include "island/model/recording_effects.h"
 #include "island/model/start_values.h"
 
 // QString lives in no namespace, so its printer cannot live in ours.

@@ -3,22 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
 #include <limits>
+
+#include "island/core/message_fixture.h"
 
 using namespace ostrel;
 
-namespace {
-QJsonObject json(const char* text) {
-    return QJsonDocument::fromJson(text).object();
-}
-}  // namespace
-
 TEST(Geometry, HostRectangleOnThePrimaryScreen) {
     QRectF primary(0, 0, 1512, 982);
-    EXPECT_EQ(awtRect(json(R"({"x":100,"y":50,"w":800,"h":600})"), primary), QRectF(100, 332, 800, 600));
-    EXPECT_EQ(awtRect(json(R"({"x":100,"y":50,"h":600})"), primary), QRectF(100, 332, 0, 600));
-    EXPECT_EQ(awtRect(json(R"({"x":"100","y":null,"w":true,"h":10})"), primary), QRectF(0, 972, 1, 10));
+    EXPECT_EQ(awtRect(hostMessage(R"({"x":100,"y":50,"w":800,"h":600})"), primary),
+              QRectF(100, 332, 800, 600));
+    EXPECT_EQ(awtRect(hostMessage(R"({"x":100,"y":50,"h":600})"), primary), QRectF(100, 332, 0, 600));
+    EXPECT_EQ(awtRect(hostMessage(R"({"x":"100","y":null,"w":true,"h":10})"), primary),
+              QRectF(0, 972, 1, 10));
 }
 
 TEST(Geometry, HostRectangleOutOfRangeIsTamed) {

@@ -11,6 +11,8 @@
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/panel.h"
+#include "island/platform/canvas_window_fake.h"
+#include "island/platform/panel_window_fake.h"
 
 using namespace ostrel;
 

@@ -11,6 +11,7 @@
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
 #include "island/model/island.h"
+#include "island/platform/panel_window_fake.h"
 
 using namespace ostrel;
 

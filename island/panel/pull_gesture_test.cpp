@@ -1,10 +1,8 @@
 // The pull-down gesture on the model: distances while dragging, decisions and sounds at release.
 #include "island/panel/pull_gesture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "island/core/log.h"
+#include "island/core/log_fixture.h"
 #include "island/model/model_fixture.h"
 
 using namespace ostrel;
@@ -213,17 +211,13 @@ TEST_F(PullTest, ModesWithoutPull) {
 }
 
 TEST_F(PullTest, TracesDragsInThePullModes) {
-    QTemporaryDir dir;
-    qputenv("PELLORAN_SUPPORT", dir.path().toUtf8());
+    LogFolder log;
     tracing = true;
     moveTo({3, 60.5});
     m->openNotes();
     moveTo({0, 80});  // the notes list is not a pull mode
     tracing = false;
-    qunsetenv("PELLORAN_SUPPORT");
-    QFile f(dir.filePath("island.log"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(" drag idle dy=60.5")) << lines[0].toStdString();
 }

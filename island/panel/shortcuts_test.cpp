@@ -5,7 +5,7 @@
 
 #include "island/core/main_queue.h"
 #include "island/model/island.h"
-#include "island/platform/fake_hot_keys.h"
+#include "island/platform/hot_keys_fake.h"
 
 using namespace ostrel;
 

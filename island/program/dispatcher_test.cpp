@@ -8,29 +8,19 @@
 #include <QTemporaryDir>
 
 #include "island/core/theme.h"
-#include "island/model/model_fixture.h"
+#include "island/program/host_fixture.h"
 
 using namespace ostrel;
 
 namespace {
 
-Message msg(const char* json) {
-    return QJsonDocument::fromJson(json).object();
-}
-
-class DispatcherTest : public ModelTest {
-protected:
-    void TearDown() override {
-        hostHooks() = HostHooks();
-        ModelTest::TearDown();
-    }
-};
+class DispatcherTest : public HostTest {};
 
 TEST_F(DispatcherTest, MessagesOfNoKnownKindChangeAndWriteNothing) {
     forget();
     for (const char* json :
          {R"({})", R"({"t":""})", R"({"t":"Ping"})", R"({"t":"NOTE","key":"k"})", R"({"t":5})"})
-        apply(*m, msg(json));
+        apply(*m, hostMessage(json));
     kit::flushChanges();
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(fx.calls.isEmpty());
@@ -39,7 +29,7 @@ TEST_F(DispatcherTest, MessagesOfNoKnownKindChangeAndWriteNothing) {
 
 TEST_F(DispatcherTest, PingWritesExactlyOnePong) {
     forget();
-    apply(*m, msg(R"({"t":"ping","x":1})"));
+    apply(*m, hostMessage(R"({"t":"ping","x":1})"));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], (QJsonObject{{"e", "pong"}}));
     kit::flushChanges();
@@ -56,7 +46,7 @@ TEST_F(DispatcherTest, HudClampsItsLevelButTheDebugHookDoesNot) {
                  {R"({"t":"hud","kind":"volume","v":0.4})", 0.4},
                  {R"({"t":"debug","hud":"volume","v":1.7})", 1.7}};
     for (const Case& c : cases) {
-        apply(*m, msg(c.json));
+        apply(*m, hostMessage(c.json));
         ASSERT_TRUE(m->hud) << c.json;
         EXPECT_EQ(m->hud->kind, "volume");
         EXPECT_DOUBLE_EQ(m->hud->value, c.value) << c.json;
@@ -64,7 +54,7 @@ TEST_F(DispatcherTest, HudClampsItsLevelButTheDebugHookDoesNot) {
 }
 
 TEST_F(DispatcherTest, ToastDefaultsAndItsSound) {
-    apply(*m, msg(R"({"t":"toast","title":"Sent","secs":0,"sound":""})"));
+    apply(*m, hostMessage(R"({"t":"toast","title":"Sent","secs":0,"sound":""})"));
     ASSERT_TRUE(m->toast);
     EXPECT_EQ(m->toast->icon, "checkmark");
     EXPECT_EQ(m->toast->title, "Sent");
@@ -74,9 +64,9 @@ TEST_F(DispatcherTest, ToastDefaultsAndItsSound) {
     advance(0.2);
     EXPECT_FALSE(m->toast);
 
-    apply(*m, msg(R"({"t":"toast","icon":"bell","secs":5,"sound":"sent","pan":-1})"));
-    apply(*m, msg(R"({"t":"sound","name":"tap","pan":0.5})"));
-    apply(*m, msg(R"({"t":"sound","name":"tap"})"));
+    apply(*m, hostMessage(R"({"t":"toast","icon":"bell","secs":5,"sound":"sent","pan":-1})"));
+    apply(*m, hostMessage(R"({"t":"sound","name":"tap","pan":0.5})"));
+    apply(*m, hostMessage(R"({"t":"sound","name":"tap"})"));
     EXPECT_EQ(m->toast->icon, "bell");
     EXPECT_EQ(fx.sounds(), (QStringList{"sound sent 0 1", "sound tap 0.5 1", "sound tap 0 1"}));
     advance(4.9);
@@ -86,7 +76,8 @@ TEST_F(DispatcherTest, ToastDefaultsAndItsSound) {
 TEST_F(DispatcherTest, NoteIsBuiltFromItsFieldsAndShown) {
     apply(
         *m,
-        msg(R"({"t":"note","key":"k","app":"Signal","title":"Suvi","text":"Hi","reply":true,"color":"#4f8cff","icon":"i"})"));
+        hostMessage(
+            R"({"t":"note","key":"k","app":"Signal","title":"Suvi","text":"Hi","reply":true,"color":"#4f8cff","icon":"i"})"));
     ASSERT_TRUE(m->note);
     EXPECT_EQ(m->note->key, "k");
     EXPECT_EQ(m->note->app, "Signal");
@@ -98,7 +89,7 @@ TEST_F(DispatcherTest, NoteIsBuiltFromItsFieldsAndShown) {
     EXPECT_EQ(m->note->at, 0);
     EXPECT_TRUE(m->note->lines.isEmpty());
 
-    apply(*m, msg(R"({"t":"note","key":"j","app":"Signal"})"));
+    apply(*m, hostMessage(R"({"t":"note","key":"j","app":"Signal"})"));
     EXPECT_EQ(m->note->color, QColor(Qt::black));
 }
 
@@ -128,12 +119,13 @@ TEST_F(DispatcherTest, NotesExpandConversationsNewestFirst) {
     EXPECT_EQ(n[3].key, "x");
     EXPECT_EQ(n[3].at, 0);
 
-    apply(*m, msg(R"({"t":"notes"})"));
+    apply(*m, hostMessage(R"({"t":"notes"})"));
     EXPECT_TRUE(m->notes->isEmpty());
 }
 
 TEST_F(DispatcherTest, PhotosKeepItemsWithoutIdsAndAnEmptyQuery) {
-    apply(*m, msg(R"({"t":"photos","items":[{"path":"/p/1.jpg","name":"one"},{"id":7,"path":"/p/2.jpg"}]})"));
+    apply(*m, hostMessage(
+                  R"({"t":"photos","items":[{"path":"/p/1.jpg","name":"one"},{"id":7,"path":"/p/2.jpg"}]})"));
     ASSERT_EQ(m->photos->size(), 2);
     EXPECT_EQ(m->photos.get()[0], (PhotoInfo{"", "/p/1.jpg", "one"}));
     EXPECT_EQ(m->photos.get()[1], (PhotoInfo{"", "/p/2.jpg", ""}));
@@ -158,10 +150,10 @@ TEST_F(DispatcherTest, ArtLoadsAnImageAndAnythingElseClearsIt) {
 TEST_F(DispatcherTest, AskNeedsAPathAndIsForced) {
     m->askShots = false;
     m->askSaves = false;
-    apply(*m, msg(R"({"t":"ask","path":"","title":"T"})"));
+    apply(*m, hostMessage(R"({"t":"ask","path":"","title":"T"})"));
     EXPECT_FALSE(m->shotAsk);
     EXPECT_TRUE(fx.sounds().isEmpty());
-    apply(*m, msg(R"({"t":"ask","path":"/tmp/f.png","title":"Send it?"})"));
+    apply(*m, hostMessage(R"({"t":"ask","path":"/tmp/f.png","title":"Send it?"})"));
     ASSERT_TRUE(m->shotAsk);
     EXPECT_EQ(m->shotAsk->toLocalFile(), "/tmp/f.png");
     EXPECT_EQ(m->askTitle.get(), "Send it?");
@@ -170,22 +162,22 @@ TEST_F(DispatcherTest, AskNeedsAPathAndIsForced) {
 }
 
 TEST_F(DispatcherTest, MacMediaGoesToTheMacPlayerOnlyWhenItHasAnItem) {
-    apply(*m, msg(R"({"t":"macMedia","op":"next"})"));
+    apply(*m, hostMessage(R"({"t":"macMedia","op":"next"})"));
     EXPECT_TRUE(fx.starting("macControl").isEmpty());
     m->macNP = itemOf("mac", "Song", true);
-    apply(*m, msg(R"({"t":"macMedia","op":"next"})"));
+    apply(*m, hostMessage(R"({"t":"macMedia","op":"next"})"));
     EXPECT_EQ(fx.starting("macControl"), QStringList{"macControl next Spotify"});
 }
 
 TEST_F(DispatcherTest, ThemeAppliesTheAccentAndRedraws) {
     qint64 tick = m->themeTick;
     forget();
-    apply(*m, msg(R"({"t":"theme","accent":"#ff8800"})"));
+    apply(*m, hostMessage(R"({"t":"theme","accent":"#ff8800"})"));
     EXPECT_EQ(accentHex, "#ff8800");
     EXPECT_EQ(m->themeTick.get(), tick + 1);
     ASSERT_FALSE(updates.isEmpty());
     EXPECT_EQ(updates.last().animation, kit::Animation::easeInOut(0.45));
-    apply(*m, msg(R"({"t":"theme","accent":"#ff8800"})"));
+    apply(*m, hostMessage(R"({"t":"theme","accent":"#ff8800"})"));
     EXPECT_EQ(m->themeTick.get(), tick + 1);
 }
 
@@ -194,7 +186,8 @@ TEST_F(DispatcherTest, DebugHooksActOnlyOnKeysOfTheirType) {
     hostHooks().burst = [&](int n) { burst = n; };
     apply(
         *m,
-        msg(R"({"t":"debug","hover":true,"query":"bat","charge":57.9,"pods":"Buds","shelf":["/a","/b"],"drag":true,"burst":"x"})"));
+        hostMessage(
+            R"({"t":"debug","hover":true,"query":"bat","charge":57.9,"pods":"Buds","shelf":["/a","/b"],"drag":true,"burst":"x"})"));
     EXPECT_TRUE(m->pinHover);
     EXPECT_TRUE(m->hover);
     EXPECT_EQ(m->query.get(), "bat");
@@ -210,7 +203,7 @@ TEST_F(DispatcherTest, DebugHooksActOnlyOnKeysOfTheirType) {
     EXPECT_TRUE(m->dragOver);
     EXPECT_EQ(burst, -1);
 
-    apply(*m, msg(R"({"t":"debug","hover":1,"query":3,"shelf":["/c",4],"drag":"yes","burst":12.7})"));
+    apply(*m, hostMessage(R"({"t":"debug","hover":1,"query":3,"shelf":["/c",4],"drag":"yes","burst":12.7})"));
     EXPECT_TRUE(m->hover);
     EXPECT_EQ(m->query.get(), "bat");
     EXPECT_EQ(m->shelf->size(), 2);
@@ -228,11 +221,11 @@ TEST_F(DispatcherTest, KindsHandledElsewhereReachTheirHooks) {
     };
     hostHooks().pourEnd = [&] { seen << "pourEnd"; };
     hostHooks().setup = [&](const Message& message) { seen << "setup " + textField(message, "step"); };
-    apply(*m, msg(R"({"t":"fetched","req":"r1","ok":true,"path":"/f"})"));
-    apply(*m, msg(R"({"t":"pour","x":1,"y":2,"w":300,"h":200})"));
-    apply(*m, msg(R"({"t":"pourEnd"})"));
-    apply(*m, msg(R"({"t":"setup","step":"code"})"));
-    apply(*m, msg(R"({"t":"open"})"));
+    apply(*m, hostMessage(R"({"t":"fetched","req":"r1","ok":true,"path":"/f"})"));
+    apply(*m, hostMessage(R"({"t":"pour","x":1,"y":2,"w":300,"h":200})"));
+    apply(*m, hostMessage(R"({"t":"pourEnd"})"));
+    apply(*m, hostMessage(R"({"t":"setup","step":"code"})"));
+    apply(*m, hostMessage(R"({"t":"open"})"));
     EXPECT_EQ(seen, (QStringList{"fetched r1 ok /f", "pour 300", "pourEnd", "setup code"}));
     EXPECT_TRUE(m->searchOpen);
 }

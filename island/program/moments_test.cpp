@@ -4,16 +4,14 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "island/core/log_fixture.h"
+#include "island/core/message_fixture.h"
 #include "island/model/model_fixture.h"
 #include "island/program/dispatcher.h"
 
 using namespace ostrel;
 
 namespace {
-
-Message msg(const char* json) {
-    return QJsonDocument::fromJson(json).object();
-}
 
 class MomentsTest : public ModelTest {
 protected:
@@ -50,7 +48,7 @@ TEST_F(MomentsTest, IntroNamesThePhoneAndWhereItIs) {
         fold.home = c.home;
         m->fold = fold;
         forget();
-        apply(*m, msg(c.json));
+        apply(*m, hostMessage(c.json));
         EXPECT_EQ(title(), "Pelloran");
         advance(1.59);
         EXPECT_EQ(title(), "Pelloran");
@@ -71,7 +69,7 @@ TEST_F(MomentsTest, MacOnlyIntroNamesTheEditionAndTheTop) {
     for (bool notch : {true, false}) {
         m->hasNotch = notch;
         forget();
-        apply(*m, msg(R"({"t":"intro","model":"Fold8"})"));
+        apply(*m, hostMessage(R"({"t":"intro","model":"Fold8"})"));
         EXPECT_EQ(title(), "Tormaly");
         advance(1.81);
         EXPECT_EQ(title(), notch ? "Your notch, awake" : "Up here, at the top");
@@ -82,9 +80,9 @@ TEST_F(MomentsTest, MacOnlyIntroNamesTheEditionAndTheTop) {
 }
 
 TEST_F(MomentsTest, ASecondIntroRunsBesideTheFirst) {
-    apply(*m, msg(R"({"t":"intro","model":"A"})"));
+    apply(*m, hostMessage(R"({"t":"intro","model":"A"})"));
     advance(1.0);
-    apply(*m, msg(R"({"t":"intro","model":"B"})"));
+    apply(*m, hostMessage(R"({"t":"intro","model":"B"})"));
     advance(4.61);  // the first one's end step
     EXPECT_EQ(title(), "<none>");
     advance(1.0);  // the second one's end step
@@ -92,7 +90,7 @@ TEST_F(MomentsTest, ASecondIntroRunsBesideTheFirst) {
 }
 
 TEST_F(MomentsTest, UpgradeWithoutBridgeEndsWithUpgradeDone) {
-    apply(*m, msg(R"({"t":"upgraded"})"));
+    apply(*m, hostMessage(R"({"t":"upgraded"})"));
     ASSERT_TRUE(m->upgradeFrom);
     EXPECT_EQ(*m->upgradeFrom, "Tormaly");
     EXPECT_EQ(title(), "Pelloran");
@@ -112,17 +110,14 @@ TEST_F(MomentsTest, UpgradeWithALiveBridgeSetsTheTitleWithoutAnimation) {
     pid.write(QByteArray::number(qint64(getppid())));
     pid.close();
     forget();
-    apply(*m, msg(R"({"t":"upgraded","from":"Lite"})"));
+    apply(*m, hostMessage(R"({"t":"upgraded","from":"Lite"})"));
     EXPECT_EQ(*m->upgradeFrom, "Lite");
     EXPECT_EQ(title(), "Pelloran");
     bool jumped = false;
     for (const kit::Transaction& t : updates) jumped = jumped || t.disablesAnimations;
     EXPECT_TRUE(jumped);
     // The take-over is sent 0.15 s later (here without a bus, so it only leaves its log line).
-    auto logged = [&] {
-        QFile log(runtime.filePath("island.log"));
-        return log.open(QIODevice::ReadOnly) && log.readAll().contains("take-over is not sent");
-    };
+    auto logged = [&] { return logText(runtime.path()).contains("take-over is not sent"); };
     advance(0.14);
     EXPECT_FALSE(logged());
     advance(0.02);

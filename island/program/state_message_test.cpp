@@ -4,24 +4,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "island/model/model_fixture.h"
 #include "island/program/dispatcher.h"
+#include "island/program/host_fixture.h"
 
 using namespace ostrel;
 
 namespace {
 
-Message msg(const char* json) {
-    return QJsonDocument::fromJson(json).object();
-}
-
-class StateTest : public ModelTest {
+class StateTest : public HostTest {
 protected:
-    void TearDown() override {
-        hostHooks() = HostHooks();
-        ModelTest::TearDown();
-    }
-    void state(const char* json) { apply(*m, msg(json)); }
+    void state(const char* json) { apply(*m, hostMessage(json)); }
 };
 
 TEST_F(StateTest, WritesPhoneMusicCallActivitiesTransferAndPeople) {

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
+#include "island/core/log_fixture.h"
 
 using namespace ostrel;
 
@@ -71,22 +69,14 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        qputenv("PELLORAN_SUPPORT", dir.path().toLocal8Bit());
         for (const QString& name : Sound::names())
             if (name != "ring") writeClip(dir.filePath("pn-" + name + ".caf"));
         Sound::setEnabled([this] { return enabled; });
     }
-    void TearDown() override {
-        Sound::setEnabled(nullptr);
-        qunsetenv("PELLORAN_SUPPORT");
-    }
-    QString logText() {
-        QFile file(dir.filePath("island.log"));
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(file.readAll());
-    }
+    void TearDown() override { Sound::setEnabled(nullptr); }
 
-    QTemporaryDir dir;
+    LogFolder log;
+    const QTemporaryDir& dir = log.dir;
     Record record;
     bool enabled = true;
 };
@@ -96,7 +86,7 @@ TEST_F(SoundTest, PreparesTwoVoicesPerFoundFileAndLogsMissingOnes) {
     EXPECT_EQ(record.made, 13 * 2);
     EXPECT_EQ(sound.voiceCount("note"), 2);
     EXPECT_EQ(sound.voiceCount("ring"), -1);
-    QString text = logText();
+    QString text = log.text();
     EXPECT_EQ(text.count("\n"), 1);
     EXPECT_TRUE(text.endsWith(" sound pn-ring.caf missing\n")) << text.toStdString();
 
@@ -119,7 +109,7 @@ TEST_F(SoundTest, NothingPlaysWhenSoundsAreOff) {
     sound.play("note");
     sound.play("tick");
     EXPECT_TRUE(record.starts.empty());
-    EXPECT_EQ(logText().count("\n"), 1);  // only the missing ring
+    EXPECT_EQ(log.text().count("\n"), 1);  // only the missing ring
 }
 
 TEST_F(SoundTest, BusyVoicesGrowToSixThenTheOldestStartsAgain) {

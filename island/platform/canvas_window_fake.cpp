@@ -1,7 +1,7 @@
 // The recording canvas of tests: remembers its requests and paints into an image when asked.
-#include <QPainter>
+#include "island/platform/canvas_window_fake.h"
 
-#include "island/platform/canvas_window.h"
+#include <QPainter>
 
 namespace ostrel {
 

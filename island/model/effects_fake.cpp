@@ -1,5 +1,5 @@
 // The recording fake of the model's outside effects.
-#include "island/model/recording_effects.h"
+#include "island/model/effects_fake.h"
 
 namespace ostrel {
 
