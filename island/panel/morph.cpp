@@ -1,37 +1,17 @@
-// The fold and pour animations on the canvas's layer tree, ticked on the shared time source.
+// The fold and pour animations on the canvas's layer tree, stepped by the kit's frame clock.
 #include "island/panel/morph.h"
 
 #include <QPainter>
 #include <algorithm>
-#include <optional>
 
 #include "island/core/time_source.h"
-#include "island/kit/frame_clock.h"
 #include "island/model/island.h"
-#include "island/model/process.h"
 #include "island/panel/morph_paint.h"
 #include "island/panel/panel.h"
 
 namespace ostrel {
 
-namespace Morph {
 namespace {
-
-struct State {
-    std::unique_ptr<CanvasWindow> window;
-    bool open = false;
-    std::shared_ptr<Layer> root;  // while open, sized to the screen the canvas was opened on
-    std::shared_ptr<Layer> shape;
-    double height = 0;
-    QRectF lastBounds;
-    TimerHandle ticker;
-    TimeSource* tickerSource = nullptr;
-};
-
-State& state() {
-    static State* s = new State;  // lives as long as the process, like the panel
-    return *s;
-}
 
 constexpr double kFold = 0.68, kFade = 0.32, kPourHold = 1.6;
 
@@ -46,82 +26,76 @@ QPointF halfSizeOf(const QRectF& r) {
     return {r.width() / 2, r.height() / 2};
 }
 
+}  // namespace
+
+Morph::Morph(Panel& panel, const Island& model, std::unique_ptr<CanvasWindow> window)
+    : panel_(panel), model_(model), window_(std::move(window)), self_(std::make_shared<Morph*>(this)) {
+    if (window_) window_->paint = [this](QPainter& p) { paint(p); };
+}
+
+Morph::~Morph() {
+    kit::frameClock::forget(this);
+    if (root_) root_->removeFromSuperlayer();  // stops every animation of the tree
+    shape_.reset();
+    closeCanvas();
+}
+
 // The frame of the panel's screen, when the panel has one.
-std::optional<QRectF> screenFrame() {
-    if (!Panel::shared || !Panel::shared->screen()) return std::nullopt;
-    return Panel::shared->screenFrame();
+std::optional<QRectF> Morph::screenFrame() const {
+    if (!panel_.screen()) return std::nullopt;
+    return panel_.screenFrame();
 }
 
 // The notch, or the pill-sized area of a screen without one, centred on the top edge; canvas points.
-QRectF notchRect(const QRectF& f) {
-    const Island& m = model();
-    return {f.width() / 2 - m.notchW / 2, f.height() - m.notchH, m.notchW, m.notchH};
+QRectF Morph::notchRect(const QRectF& f) const {
+    return {f.width() / 2 - model_.notchW / 2, f.height() - model_.notchH, model_.notchW, model_.notchH};
 }
 
-void paint(QPainter& p) {
-    State& s = state();
-    if (s.root) paintLayers(p, *s.root, now(), s.height);
+void Morph::paint(QPainter& p) {
+    if (root_) paintLayers(p, *root_, now(), height_);
 }
 
-void redraw() {
-    State& s = state();
-    if (!s.open) return;
+void Morph::redraw() {
+    if (!open_) return;
     double t = now();
-    QRectF bounds = paintedBounds(*s.root, t, s.height);
-    s.window->redraw((bounds | s.lastBounds).toAlignedRect());
-    s.lastBounds = bounds;
-    if (s.window->cutsToDrawnArea()) s.window->setDrawnArea(drawnArea(*s.root, t, s.height));
+    QRectF bounds = paintedBounds(*root_, t, height_);
+    window_->redraw((bounds | lastBounds_).toAlignedRect());
+    lastBounds_ = bounds;
+    if (window_->cutsToDrawnArea()) window_->setDrawnArea(drawnArea(*root_, t, height_));
 }
 
-void tick() {
-    State& s = state();
+bool Morph::frame() {
     // Ending animations let go of their completions here; those run later on the main queue.
-    bool moving = s.root && s.root->advance(now());
+    bool moving = root_ && root_->advance(now());
     redraw();
-    if (!moving) s.ticker.cancel();
-}
-
-void startTicking() {
-    State& s = state();
-    // A test may have swapped the time source since the ticker started.
-    if (s.ticker.active() && s.tickerSource == &timeSource()) return;
-    s.ticker.cancel();
-    s.tickerSource = &timeSource();
-    s.ticker = timeSource().every(kit::frameClock::interval, tick);
-}
-
-void adopt(std::unique_ptr<CanvasWindow> window) {
-    State& s = state();
-    s.window = std::move(window);
-    s.window->paint = paint;
+    return moving;
 }
 
 // The canvas's root layer, opened over the panel's screen on first need.
-Layer* canvas(const QRectF& f) {
-    State& s = state();
-    if (s.open) return s.root.get();
-    if (!s.window) adopt(makeCanvasWindow());
-    s.root = std::make_shared<Layer>();
-    s.root->setFrame({0, 0, f.width(), f.height()});
-    s.height = f.height();
-    s.lastBounds = {};
-    s.window->open(Panel::shared->screen()->frame.toAlignedRect(), Panel::shared->window().windowId());
-    s.open = true;
-    return s.root.get();
+Layer* Morph::canvas(const QRectF& f) {
+    if (open_) return root_.get();
+    if (!window_) {
+        window_ = makeCanvasWindow();
+        window_->paint = [this](QPainter& p) { paint(p); };
+    }
+    root_ = std::make_shared<Layer>();
+    root_->setFrame({0, 0, f.width(), f.height()});
+    height_ = f.height();
+    lastBounds_ = {};
+    window_->open(panel_.screen()->frame.toAlignedRect(), panel_.window().windowId());
+    open_ = true;
+    return root_.get();
 }
 
-void closeCanvas() {
-    State& s = state();
-    if (!s.open) return;
-    s.window->close();
-    s.open = false;
-    s.root.reset();
-    s.ticker.cancel();
+void Morph::closeCanvas() {
+    if (!open_) return;
+    window_->close();
+    open_ = false;
+    root_.reset();
+    kit::frameClock::forget(this);
 }
 
-}  // namespace
-
-void show(const QImage& image, const QRectF& rect) {
+void Morph::show(const QImage& image, const QRectF& rect) {
     std::optional<QRectF> f = screenFrame();
     if (!f) return;
     Layer* root = canvas(*f);
@@ -149,16 +123,15 @@ void show(const QImage& image, const QRectF& rect) {
     picture->setFrame({0, 0, r.width(), r.height()});
     container->addSublayer(picture);
     root->addSublayer(container);
-    state().shape = container;
+    shape_ = container;
 
     redraw();
-    state().window->flush();
+    window_->flush();
 }
 
-void fold(std::function<void()> then) {
+void Morph::fold(std::function<void()> then) {
     if (!then) then = [] {};
-    State& s = state();
-    std::shared_ptr<Layer> container = s.shape;
+    std::shared_ptr<Layer> container = shape_;
     if (!container || container->sublayers().empty() || container->sublayers().front()->sublayers().empty()) {
         then();
         return;
@@ -166,7 +139,7 @@ void fold(std::function<void()> then) {
     std::optional<QRectF> f = screenFrame();
     if (!f) {  // the screen went away: there is no notch to fold into
         container->removeFromSuperlayer();
-        s.shape.reset();
+        shape_.reset();
         redraw();
         then();
         return;
@@ -180,13 +153,16 @@ void fold(std::function<void()> then) {
 
     auto done = std::make_shared<kit::Completion>();
     std::weak_ptr<Layer> folded = container;
-    done->callback = [folded, then = std::move(then)] {
-        if (auto layer = folded.lock()) {
-            layer->removeFromSuperlayer();
-            // A newer snapshot may be current by now; it stays.
-            if (state().shape == layer) state().shape.reset();
+    done->callback = [self = weak(), folded, then = std::move(then)] {
+        if (auto morph = self.lock()) {
+            Morph& m = **morph;
+            if (auto layer = folded.lock()) {
+                layer->removeFromSuperlayer();
+                // A newer snapshot may be current by now; it stays.
+                if (m.shape_ == layer) m.shape_.reset();
+            }
+            m.redraw();
         }
-        redraw();
         then();
     };
 
@@ -224,16 +200,15 @@ void fold(std::function<void()> then) {
 
     container->animateTo(LayerProperty::shadowOpacity, 0, kFold, curve, done, t);
     done.reset();  // the animations hold it from here
-    startTicking();
+    kit::frameClock::request(this);
     redraw();
 }
 
-void pour(const QRectF& rect) {
+void Morph::pour(const QRectF& rect) {
     std::optional<QRectF> f = screenFrame();
     if (!f) return;
     Layer* root = canvas(*f);
-    State& s = state();
-    if (s.shape) s.shape->removeFromSuperlayer();
+    if (shape_) shape_->removeFromSuperlayer();
 
     QRectF from = notchRect(*f), to = rect.translated(-f->topLeft());
     auto shape = std::make_shared<Layer>();
@@ -247,7 +222,7 @@ void pour(const QRectF& rect) {
     shape->shadowOffset = {0, 0};
     shape->setFrame(to);
     root->addSublayer(shape);
-    s.shape = shape;
+    shape_ = shape;
 
     kit::Animation spring = kit::Animation::interpolatingSpring(1, 210, 22, 0);
     double t = now();
@@ -260,48 +235,34 @@ void pour(const QRectF& rect) {
         LayerAnimation::basic(LayerProperty::cornerRadius, {std::min(10.0, from.height() / 2), 0}, {12, 0},
                               kit::Animation::linear(0.4), 0.4),
         t);
-    startTicking();
+    kit::frameClock::request(this);
     redraw();
-    timeSource().after(kPourHold, fadeOut);
+    timeSource().after(kPourHold, [self = weak()] {
+        if (auto morph = self.lock()) (*morph)->fadeOut();
+    });
 }
 
-void fadeOut() {
-    State& s = state();
-    if (!s.shape) return;
-    std::shared_ptr<Layer> fading = std::move(s.shape);
-    s.shape.reset();
+void Morph::fadeOut() {
+    if (!shape_) return;
+    std::shared_ptr<Layer> fading = std::move(shape_);
+    shape_.reset();
 
     auto done = std::make_shared<kit::Completion>();
     std::weak_ptr<Layer> gone = fading;
-    done->callback = [gone] {
+    done->callback = [self = weak(), gone] {
+        auto morph = self.lock();
+        if (!morph) return;
+        Morph& m = **morph;
         if (auto layer = gone.lock()) layer->removeFromSuperlayer();
-        if (!state().shape)
-            closeCanvas();
+        if (!m.shape_)
+            m.closeCanvas();
         else
-            redraw();
+            m.redraw();
     };
     fading->animateTo(LayerProperty::opacity, 0, kFade, kit::Animation::linear(kFade), std::move(done),
                       now());
-    startTicking();
+    kit::frameClock::request(this);
     redraw();
 }
-
-void useCanvasWindow(std::unique_ptr<CanvasWindow> window) {
-    State& s = state();
-    if (s.root) s.root->removeFromSuperlayer();  // stops every animation of the tree
-    s.shape.reset();
-    closeCanvas();
-    s.root.reset();
-    adopt(std::move(window));
-}
-
-const Layer* shape() {
-    return state().shape.get();
-}
-const Layer* root() {
-    return state().root.get();
-}
-
-}  // namespace Morph
 
 }  // namespace ostrel

@@ -8,6 +8,8 @@
 #include "island/core/main_queue.h"
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
+#include "island/kit/stage.h"
+#include "island/kit/transaction.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/panel.h"
@@ -53,7 +55,7 @@ protected:
     }
 
     void TearDown() override {
-        Morph::useCanvasWindow(std::make_unique<RecordingCanvasWindow>());
+        morph.reset();
         drainMainQueue();
         panel.reset();
         Wire::redirect({});
@@ -66,10 +68,9 @@ protected:
                                         Panel::Parts{std::make_unique<RecordingPanelWindow>(), std::move(s),
                                                      nullptr, [] { return QPointF(10, 900); }});
         panel->build();
-        Panel::shared = panel.get();
         auto c = std::make_unique<RecordingCanvasWindow>();
         canvas = c.get();
-        Morph::useCanvasWindow(std::move(c));
+        morph = std::make_unique<Morph>(*panel, model(), std::move(c));
         drainMainQueue();
     }
 
@@ -84,6 +85,7 @@ protected:
 
     ScopedVirtualTime time;
     std::unique_ptr<Panel> panel;
+    std::unique_ptr<Morph> morph;
     FixedScreens* screens = nullptr;
     RecordingCanvasWindow* canvas = nullptr;
 };
@@ -91,17 +93,17 @@ protected:
 }  // namespace
 
 TEST_F(MorphTest, SnapshotSwellsThenFoldsIntoTheNotchBlackAndWithoutShadow) {
-    Morph::show(snapshot(), hostWindow);
+    morph->show(snapshot(), hostWindow);
     ASSERT_TRUE(canvas->opened);
     EXPECT_EQ(canvas->frame, QRect(0, 0, 1512, 982));
     EXPECT_EQ(canvas->flushCount, 1);
-    const Layer* container = Morph::shape();
+    const Layer* container = morph->shape();
     ASSERT_NE(container, nullptr);
     expectRect(container->frame(), hostWindow);
     EXPECT_EQ(canvas->render().pixelColor(500, 350), QColor(220, 40, 40));
 
     int thens = 0;
-    Morph::fold([&] { ++thens; });
+    morph->fold([&] { ++thens; });
     const Layer* picture = container->sublayers().front().get();
     const Layer* ink = picture->sublayers().front().get();
 
@@ -128,44 +130,44 @@ TEST_F(MorphTest, SnapshotSwellsThenFoldsIntoTheNotchBlackAndWithoutShadow) {
 
     drainMainQueue();
     EXPECT_EQ(thens, 1);
-    EXPECT_EQ(Morph::shape(), nullptr);
-    ASSERT_NE(Morph::root(), nullptr);
-    EXPECT_TRUE(Morph::root()->sublayers().empty());
+    EXPECT_EQ(morph->shape(), nullptr);
+    ASSERT_NE(morph->root(), nullptr);
+    EXPECT_TRUE(morph->root()->sublayers().empty());
     EXPECT_TRUE(canvas->opened);  // the empty canvas stays until a fade closes it
     run(2);
     EXPECT_EQ(thens, 1);
 }
 
 TEST_F(MorphTest, PourDuringAFoldEndsTheFoldAndStaysCurrent) {
-    Morph::show(snapshot(), hostWindow);
+    morph->show(snapshot(), hostWindow);
     int thens = 0;
-    Morph::fold([&] { ++thens; });
+    morph->fold([&] { ++thens; });
     run(0.3);
-    Morph::pour(hostWindow);
-    const Layer* poured = Morph::shape();
+    morph->pour(hostWindow);
+    const Layer* poured = morph->shape();
     run(0.01);
     EXPECT_EQ(thens, 1);  // the snapshot went at once, so the fold is over
-    EXPECT_EQ(Morph::shape(), poured);
-    ASSERT_EQ(Morph::root()->sublayers().size(), 1u);
+    EXPECT_EQ(morph->shape(), poured);
+    ASSERT_EQ(morph->root()->sublayers().size(), 1u);
     run(2);  // the pour's own fade still finds its shape and closes the canvas
     EXPECT_FALSE(canvas->opened);
 }
 
 TEST_F(MorphTest, FoldWithNothingToFoldContinuesAtOnce) {
     int thens = 0;
-    Morph::fold([&] { ++thens; });
+    morph->fold([&] { ++thens; });
     EXPECT_EQ(thens, 1);
     EXPECT_FALSE(canvas->opened);
 
-    Morph::pour(hostWindow);  // a pour shape is no snapshot
-    Morph::fold([&] { ++thens; });
+    morph->pour(hostWindow);  // a pour shape is no snapshot
+    morph->fold([&] { ++thens; });
     EXPECT_EQ(thens, 2);
-    EXPECT_NE(Morph::shape(), nullptr);
+    EXPECT_NE(morph->shape(), nullptr);
 }
 
 TEST_F(MorphTest, PourSpringsFromTheNotchAndEndsEarlyOnPourEnd) {
-    Morph::pour(hostWindow);
-    const Layer* shape = Morph::shape();
+    morph->pour(hostWindow);
+    const Layer* shape = morph->shape();
     ASSERT_NE(shape, nullptr);
     expectRect(shown(shape), notch);
     EXPECT_EQ(shown(shape, LayerProperty::cornerRadius), 10);
@@ -187,14 +189,14 @@ TEST_F(MorphTest, PourSpringsFromTheNotchAndEndsEarlyOnPourEnd) {
     EXPECT_GT(glow.green(), glow.red());
     EXPECT_EQ(image.pixelColor(10, 900).alpha(), 0);
 
-    Morph::fadeOut();  // "pourEnd" at 1 s
-    EXPECT_EQ(Morph::shape(), nullptr);
+    morph->fadeOut();  // "pourEnd" at 1 s
+    EXPECT_EQ(morph->shape(), nullptr);
     run(0.16);
     EXPECT_NEAR(shape->presented(LayerProperty::opacity, now()).x(), 0.5, 0.05);
     EXPECT_TRUE(canvas->opened);
     run(0.2);
     EXPECT_FALSE(canvas->opened);
-    EXPECT_EQ(Morph::root(), nullptr);
+    EXPECT_EQ(morph->root(), nullptr);
 
     run(1);  // the pour's own fade finds nothing
     EXPECT_FALSE(canvas->opened);
@@ -202,15 +204,15 @@ TEST_F(MorphTest, PourSpringsFromTheNotchAndEndsEarlyOnPourEnd) {
 }
 
 TEST_F(MorphTest, SecondPourReplacesTheFirstAndTheFirstTimerFadesIt) {
-    Morph::pour(hostWindow);
+    morph->pour(hostWindow);
     run(1);
-    Morph::pour(QRectF(200, 100, 400, 300));
-    const Layer* second = Morph::shape();
-    ASSERT_EQ(Morph::root()->sublayers().size(), 1u);
-    EXPECT_EQ(Morph::root()->sublayers().front().get(), second);
+    morph->pour(QRectF(200, 100, 400, 300));
+    const Layer* second = morph->shape();
+    ASSERT_EQ(morph->root()->sublayers().size(), 1u);
+    EXPECT_EQ(morph->root()->sublayers().front().get(), second);
 
     run(0.61);  // 1.6 s after the first pour
-    EXPECT_EQ(Morph::shape(), nullptr);
+    EXPECT_EQ(morph->shape(), nullptr);
     EXPECT_LT(second->presented(LayerProperty::opacity, now()).x(), 1);
     run(0.33);
     EXPECT_FALSE(canvas->opened);
@@ -220,22 +222,22 @@ TEST_F(MorphTest, SecondPourReplacesTheFirstAndTheFirstTimerFadesIt) {
 }
 
 TEST_F(MorphTest, PourDuringAFadeKeepsTheCanvasOpen) {
-    Morph::pour(hostWindow);
+    morph->pour(hostWindow);
     run(0.5);
-    Morph::fadeOut();
+    morph->fadeOut();
     run(0.1);
-    Morph::pour(QRectF(200, 100, 400, 300));
-    EXPECT_EQ(Morph::root()->sublayers().size(), 2u);  // the old one still fading
+    morph->pour(QRectF(200, 100, 400, 300));
+    EXPECT_EQ(morph->root()->sublayers().size(), 2u);  // the old one still fading
     run(0.3);
     EXPECT_TRUE(canvas->opened);
-    ASSERT_EQ(Morph::root()->sublayers().size(), 1u);
-    EXPECT_EQ(Morph::root()->sublayers().front().get(), Morph::shape());
+    ASSERT_EQ(morph->root()->sublayers().size(), 1u);
+    EXPECT_EQ(morph->root()->sublayers().front().get(), morph->shape());
     EXPECT_EQ(canvas->openCount, 1);
 }
 
 TEST_F(MorphTest, WithoutACompositorTheCanvasIsCutToTheShape) {
     canvas->hardEdged = true;
-    Morph::pour(hostWindow);
+    morph->pour(hostWindow);
     run(1);
     EXPECT_TRUE(canvas->drawn.contains(QPoint(500, 350)));
     EXPECT_FALSE(canvas->drawn.contains(QPoint(100, 50)));  // outside the rounded corner
@@ -243,25 +245,40 @@ TEST_F(MorphTest, WithoutACompositorTheCanvasIsCutToTheShape) {
 }
 
 TEST_F(MorphTest, NothingHappensWithoutAScreen) {
-    Morph::show(snapshot(), hostWindow);
+    morph->show(snapshot(), hostWindow);
     screens->set({});  // the screen goes away before the fold
     int thens = 0;
-    Morph::fold([&] { ++thens; });
+    morph->fold([&] { ++thens; });
     EXPECT_EQ(thens, 1);
-    EXPECT_EQ(Morph::shape(), nullptr);
-    Morph::fadeOut();
+    EXPECT_EQ(morph->shape(), nullptr);
+    morph->fadeOut();
 
+    morph.reset();
     panel.reset();
     start({});
-    Morph::pour(hostWindow);
-    Morph::show(snapshot(), hostWindow);
-    Morph::fold([&] { ++thens; });
+    morph->pour(hostWindow);
+    morph->show(snapshot(), hostWindow);
+    morph->fold([&] { ++thens; });
     EXPECT_EQ(thens, 2);
     EXPECT_EQ(canvas->openCount, 0);
 
-    Panel::shared = nullptr;  // before the panel exists at all
-    Morph::pour(hostWindow);
-    run(2);
+    morph->pour(hostWindow);
+    run(2);  // nor does a later fade
     EXPECT_EQ(canvas->openCount, 0);
-    EXPECT_EQ(Morph::root(), nullptr);
+    EXPECT_EQ(morph->root(), nullptr);
+}
+
+TEST_F(MorphTest, MovesOnTheFrameClockOfTheViews) {
+    double width = 10;
+    kit::Stage stage([&] { return kit::View(kit::Color::white()).frame(width, 10); });
+    kit::withAnimation(kit::Animation::linear(2), [&] {
+        width = 100;
+        kit::noteChange();
+    });
+    const int viewsAlone = time.pending();
+    ASSERT_GT(viewsAlone, 0);
+    morph->pour(hostWindow);
+    EXPECT_EQ(time.pending(), viewsAlone + 1);  // the pour's hold timer, and no clock of its own
+    run(1);
+    expectRect(shown(morph->shape()), hostWindow);
 }

@@ -121,15 +121,16 @@ void buildPanel() {
     panel.watchOwnInput(content);
     panel.build();
     kit::noteChange();  // the views' first pass reads the notch the panel has just measured
-    hostHooks().panelTrack = [] { Panel::shared->track(); };
-    hostHooks().panelRescreen = [] { Panel::shared->rescreen(); };
-    hostHooks().pour = [](const Message& m) { Morph::pour(awtRect(m, Panel::shared->primaryFrame())); };
-    hostHooks().pourEnd = [] { Morph::fadeOut(); };
+    static Morph morph(panel, model());
+    hostHooks().panelTrack = [] { panel.track(); };
+    hostHooks().panelRescreen = [] { panel.rescreen(); };
+    hostHooks().pour = [](const Message& m) { morph.pour(awtRect(m, panel.primaryFrame())); };
+    hostHooks().pourEnd = [] { morph.fadeOut(); };
     Bridge::fold = [](const Bridge::Snapshot& s, std::function<void()> then) {
         QJsonObject rect{{"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}};
-        Morph::show(s.image, awtRect(rect, Panel::shared->primaryFrame()));
+        morph.show(s.image, awtRect(rect, panel.primaryFrame()));
         // The bridge reports itself ready right after this; the fold starts 0.07 s later.
-        timeSource().after(0.07, [then] { Morph::fold(then); });
+        timeSource().after(0.07, [then] { morph.fold(then); });
     };
 }
 
