@@ -2,6 +2,7 @@
 #include <QDBusConnection>
 #include <QObject>
 
+#include "dbus/logind.h"
 #include "island/core/log.h"
 #include "island/platform/sleep_watch.h"
 
@@ -10,21 +11,20 @@ namespace ostrel {
 namespace {
 
 class LogindSleepWatch : public QObject, public SleepWatch {
-    Q_OBJECT
 public:
     bool start() {
         QDBusConnection bus = QDBusConnection::systemBus();
         if (!bus.isConnected()) return false;
-        return bus.connect(QStringLiteral("org.freedesktop.login1"),
-                           QStringLiteral("/org/freedesktop/login1"),
-                           QStringLiteral("org.freedesktop.login1.Manager"),
-                           QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+        manager_ = std::make_unique<dbus::LogindManager>(bus);
+        connect(manager_.get(), &OrgFreedesktopLogin1ManagerInterface::PrepareForSleep, this,
+                [this](bool goingToSleep) {
+                    if (onSleep) onSleep(goingToSleep);
+                });
+        return true;
     }
 
-public slots:
-    void prepareForSleep(bool goingToSleep) {
-        if (onSleep) onSleep(goingToSleep);
-    }
+private:
+    std::unique_ptr<dbus::LogindManager> manager_;
 };
 
 }  // namespace
@@ -36,5 +36,3 @@ std::unique_ptr<SleepWatch> makeSleepWatch() {
 }
 
 }  // namespace ostrel
-
-#include "sleep_watch_logind.moc"

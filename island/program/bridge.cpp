@@ -14,6 +14,7 @@
 #include <cmath>
 #include <csignal>
 
+#include "dbus/com_bexworth_pelloran_bridge.h"
 #include "island/core/log.h"
 #include "island/core/time_source.h"
 #include "island/kit/transaction.h"
@@ -29,8 +30,6 @@ std::function<void(const Snapshot&, std::function<void()> then)> fold;
 namespace {
 
 const QString signalPath = QStringLiteral("/com/bexworth/pelloran/bridge");
-const QString signalInterface = QStringLiteral("com.bexworth.pelloran.bridge");
-const QString signalName = QStringLiteral("takeover");
 
 // A folder of ours only: made with mode 0700, and refused when it is a link, someone else's, or open to
 // others.
@@ -61,12 +60,6 @@ std::optional<qint64> filePid() {
     if (!ok) return std::nullopt;
     return pid;
 }
-
-class TakeOverListener : public QObject {
-    Q_OBJECT
-public slots:
-    void takeOver() { finish(); }
-};
 
 void showIntro(const QString& title) {
     Island& m = model();
@@ -102,11 +95,14 @@ void run(const QStringList& args) {
     QString title = args.isEmpty() || args[0].isEmpty() ? QStringLiteral("Tormaly") : args[0];
     model().sound = false;
 
-    static TakeOverListener listener;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() ||
-        !bus.connect(QString(), signalPath, signalInterface, signalName, &listener, SLOT(takeOver())))
+    if (bus.isConnected()) {
+        // From any sender on the session bus.
+        static ComBexworthPelloranBridgeInterface listener(QString(), signalPath, bus);
+        QObject::connect(&listener, &ComBexworthPelloranBridgeInterface::takeover, [] { finish(); });
+    } else {
         logLine("bridge: no session bus, the take-over is not heard; ending after 90 s");
+    }
     timeSource().after(90, [] { finish(); });
 
     std::optional<Snapshot> snapshot = snapshotOf(args);
@@ -147,11 +143,11 @@ void takeOver() {
         logLine("bridge: no session bus, the take-over is not sent");
         return;
     }
-    bus.send(QDBusMessage::createSignal(signalPath, signalInterface, signalName));
+    bus.send(QDBusMessage::createSignal(
+        signalPath, QString::fromLatin1(ComBexworthPelloranBridgeInterface::staticInterfaceName()),
+        QStringLiteral("takeover")));
 }
 
 }  // namespace Bridge
 
 }  // namespace ostrel
-
-#include "bridge.moc"
