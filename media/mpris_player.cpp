@@ -162,23 +162,10 @@ NowPlayingItem MprisPlayer::item() const {
 }
 
 void MprisPlayer::send(Transport command) {
-    switch (command) {
-        case Transport::Play:
-            player_.Play();
-            break;
-        case Transport::Pause:
-            player_.Pause();
-            break;
-        case Transport::Toggle:
-            player_.PlayPause();
-            break;
-        case Transport::Next:
-            player_.Next();
-            break;
-        case Transport::Previous:
-            player_.Previous();
-            break;
-    }
+    using Player = OrgMprisMediaPlayer2PlayerInterface;
+    static constexpr QDBusPendingReply<> (Player::*calls[])() = {
+        &Player::Play, &Player::Pause, &Player::PlayPause, &Player::Next, &Player::Previous};
+    (player_.*calls[int(command)])();
 }
 
 void MprisPlayer::setPosition(double seconds) {

@@ -13,7 +13,7 @@ namespace ostrel {
 inline void ensureGuiApp() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
-    static char name[] = "island_frame_test";
+    static char name[] = "island_view_test";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);  // lives as long as the test program
 }

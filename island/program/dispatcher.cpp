@@ -1,4 +1,5 @@
-// The host message dispatcher: the kind in "t" picks one branch; fields are read with str, num and flag.
+// The host message dispatcher: the kind in "t" picks one branch; fields are read with textField,
+// numberField and flagField.
 #include "island/program/dispatcher.h"
 
 #include <QFileInfo>
