@@ -165,7 +165,8 @@ void MprisPlayer::send(Transport command) {
     using Player = OrgMprisMediaPlayer2PlayerInterface;
     static constexpr QDBusPendingReply<> (Player::*calls[])() = {
         &Player::Play, &Player::Pause, &Player::PlayPause, &Player::Next, &Player::Previous};
-    (player_.*calls[int(command)])();
+    const auto call = calls[static_cast<size_t>(command)];
+    (player_.*call)();
 }
 
 void MprisPlayer::setPosition(double seconds) {
