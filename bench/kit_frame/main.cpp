@@ -160,7 +160,7 @@ View islandBody(const View& extra, bool& pressedSeen) {
 
 // Each iteration is one frame: a press or a release of a button inside the shadowed body.
 void BM_ShadowedBodyPressedButton(benchmark::State& state) {
-    ScopedVirtualTime time;
+    ostrel::ScopedVirtualTime time;
     bool seen = false;
     Stage stage([&] { return islandBody(View(), seen); });
     QImage backing = backingFor(stage);
@@ -172,7 +172,7 @@ void BM_ShadowedBodyPressedButton(benchmark::State& state) {
             stage.pointerDown(at);
         else
             stage.pointerUp(at);
-        drainMainQueue();
+        ostrel::drainMainQueue();
         paintDirty(stage, backing);
     }
     if (!seen) state.SkipWithError("the button was never drawn pressed");
@@ -181,7 +181,7 @@ BENCHMARK(BM_ShadowedBodyPressedButton)->Unit(benchmark::kMillisecond)->Repetiti
 
 // A dot pulsing on every frame inside the shadowed body: one frame-clock tick and its paint.
 void BM_ShadowedBodyPulse(benchmark::State& state) {
-    ScopedVirtualTime time;
+    ostrel::ScopedVirtualTime time;
     bool seen = false;
     Stage stage([&] {
         return islandBody(TimelineView(Schedule::everyFrame(),
@@ -204,7 +204,7 @@ BENCHMARK(BM_ShadowedBodyPulse)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 // The music wash: coloured blobs drifting under a 24-point blur, one frame each.
 void BM_MusicWash(benchmark::State& state) {
-    ScopedVirtualTime time;
+    ostrel::ScopedVirtualTime time;
     Stage stage([] {
         return TimelineView(Schedule::everyFrame(), [](double date) {
                    std::vector<View> blobs;
@@ -229,7 +229,7 @@ BENCHMARK(BM_MusicWash)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 // The content transition's blur: the whole body under a blur of about 6 points that changes every frame.
 void BM_SixPointBlurOverTheBody(benchmark::State& state) {
-    ScopedVirtualTime time;
+    ostrel::ScopedVirtualTime time;
     bool seen = false;
     Stage stage([&] {
         return TimelineView(Schedule::everyFrame(),
@@ -245,7 +245,7 @@ BENCHMARK(BM_SixPointBlurOverTheBody)->Unit(benchmark::kMillisecond)->Repetition
 
 // A 440-point scroller of N rows: one wheel step and its paint.
 void BM_ScrollerWheel(benchmark::State& state) {
-    ScopedVirtualTime time;
+    ostrel::ScopedVirtualTime time;
     const int count = static_cast<int>(state.range(0));
     Stage stage([count] { return rows(count, 440); });
     QImage backing = backingFor(stage);

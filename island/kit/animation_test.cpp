@@ -178,7 +178,7 @@ TEST_F(FrameClockTest, AHostRemovedDuringAnUpdateIsNotUpdated) {
         noteChange();
         close = true;
     });
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(otherBuilds, before);
 }

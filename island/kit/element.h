@@ -128,7 +128,7 @@ struct Element {
 
     // Built-on-demand content and watched values.
     std::unique_ptr<StateCells> cells;
-    TimerHandle timer;
+    ostrel::TimerHandle timer;
     double timelineDate = 0;
     TimelineKind timelineKind = TimelineKind::paused;  // the schedule running now
     double timelineInterval = 0;

@@ -48,7 +48,7 @@ TEST_F(HostTest, AnimationFramesRepaintOnlyTheMovingPart) {
         noteChange();
         opacity = 0;
     });
-    drainMainQueue();  // the turn ends: the update itself is painted
+    ostrel::drainMainQueue();  // the turn ends: the update itself is painted
     stage.takeDirty();
     advance(0.1);
     const QRectF dirty = stage.takeDirty();

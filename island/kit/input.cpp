@@ -405,7 +405,7 @@ void Runtime::setTooltipOwner(Element* owner) {
     in.tooltipShown = false;
     in.tooltipOwner = owner;
     if (!owner) return;
-    in.tooltipTimer = timeSource().after(kTooltipDelay, [this, token = token()] {
+    in.tooltipTimer = ostrel::timeSource().after(kTooltipDelay, [this, token = token()] {
         if (token.expired() || !input->tooltipOwner) return;
         input->tooltipShown = true;
         if (stage->showTooltip) stage->showTooltip(input->tooltipOwner->node().as<QString>(), origin + input->pointer);

@@ -38,7 +38,7 @@ struct Input {
     bool pointerInside = false;
     Element* tooltipOwner = nullptr;  // the view whose tooltip is due or shown
     bool tooltipShown = false;
-    TimerHandle tooltipTimer;
+    ostrel::TimerHandle tooltipTimer;
     Element* focused = nullptr;
     std::vector<std::pair<Element*, bool>> focusRequests;  // fields whose binding asks to gain or lose focus
     Element* dropTarget = nullptr;

@@ -155,7 +155,7 @@ TEST_F(InputTest, HoverFollowsViewsThatLayoutMovesUnderAStillPointer) {
     EXPECT_EQ(seen, std::vector<bool>{true});
     noteChange();
     gap = 100;
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "the view moved away from the pointer";
 }
 
@@ -165,7 +165,7 @@ TEST_F(InputTest, AStageRemovedByItsOwnHookOrDragHandlerStopsThere) {
     stage = std::make_unique<Stage>([&] { return View().onChange(close, [&] { stage.reset(); }); });
     noteChange();
     close = true;
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(stage, nullptr);
 
     DragGesture drag;
@@ -301,11 +301,11 @@ TEST_F(InputTest, FocusFromCodeKeyHandlersAndModelBindings) {
     EXPECT_TRUE(stage.key(Qt::Key_Up));
     EXPECT_EQ(handled, (std::vector<int>{Qt::Key_Down, Qt::Key_Up}));
     focus.set(false);
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_FALSE(stage.wantsTextInput()) << "false gives the keyboard up";
     EXPECT_FALSE(stage.key(Qt::Key_A, Qt::NoModifier, "a"));
     focus.set(true);
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_TRUE(stage.wantsTextInput());
     stage.pointerDown({500, 500});
     stage.pointerUp({500, 500});

@@ -33,19 +33,19 @@ protected:
     void SetUp() override { ensureApp(); }
     void TearDown() override {
         flushChanges();
-        drainMainQueue();
+        ostrel::drainMainQueue();
     }
     // Ends the turn, then moves the clock in frame-sized steps so the frame clock ticks on the way,
     // running posted work between steps as the event loop would.
     void advance(double seconds) {
-        drainMainQueue();
+        ostrel::drainMainQueue();
         const double step = 1.0 / 120;
         for (double t = 0; t < seconds - 1e-9; t += step) {
             clock.advance(std::min(step, seconds - t));
-            drainMainQueue();
+            ostrel::drainMainQueue();
         }
     }
-    ScopedVirtualTime clock;
+    ostrel::ScopedVirtualTime clock;
 };
 
 inline QRectF frameOf(const Stage& s, const QString& tag) {

@@ -415,7 +415,7 @@ bool reconcileContent(Element& e, const View& previous, bool fresh, const Ctx& c
 // A timeline redraws on its schedule; a changed schedule takes over at once.
 void reconcileTimeline(Element& e, bool fresh, const Ctx& c) {
     const auto& d = e.node().as<TimelineData>();
-    if (fresh) e.timelineDate = timeSource().wallTime();
+    if (fresh) e.timelineDate = ostrel::timeSource().wallTime();
     const bool scheduleChanged =
         fresh || d.schedule.kind != e.timelineKind || (d.schedule.kind == TimelineKind::periodic &&
                                                        d.schedule.interval != e.timelineInterval);
@@ -427,8 +427,8 @@ void reconcileTimeline(Element& e, bool fresh, const Ctx& c) {
         e.timelineInterval = d.schedule.interval;
         if (d.schedule.kind == TimelineKind::periodic) {
             Element* self = &e;
-            e.timer = timeSource().every(std::max(d.schedule.interval, 1.0 / 120), [self] {
-                self->timelineDate = timeSource().wallTime();
+            e.timer = ostrel::timeSource().every(std::max(d.schedule.interval, 1.0 / 120), [self] {
+                self->timelineDate = ostrel::timeSource().wallTime();
                 self->rt->rebuild(*self, Transaction{});
             });
         } else if (d.schedule.kind == TimelineKind::everyFrame) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "island/kit/element.h"
+#include "island/kit/frame_clock.h"
 #include "island/kit/stage.h"
 
 namespace kit {
@@ -20,7 +21,7 @@ struct Ctx {
 
 struct Input;
 
-struct Runtime {
+struct Runtime : FrameClient {
     explicit Runtime(Stage* s);
     ~Runtime();
 
@@ -70,7 +71,7 @@ struct Runtime {
     // One layout with what follows it: hooks, repaint, frames.
     void layoutPass();
     // One frame-clock tick: returns whether anything still moves.
-    bool frame();
+    bool frame() override;
     // Asks the host to paint what is dirty.
     void needsPaint();
     // e draws differently outside any update (focus, caret, selection): repaints its area.

@@ -27,7 +27,7 @@ Runtime::~Runtime() {
 }
 
 double Runtime::clock() {
-    return timeSource().monotonic();
+    return ostrel::timeSource().monotonic();
 }
 
 void Runtime::touch(Element& e) {
@@ -111,7 +111,7 @@ void Runtime::flush() {
 void Runtime::scheduleFlush() {
     if (flushPosted) return;
     flushPosted = true;
-    post([this, token = std::weak_ptr<int>(alive)] {
+    ostrel::post([this, token = std::weak_ptr<int>(alive)] {
         if (token.expired()) return;
         flushPosted = false;
         flush();
@@ -286,7 +286,7 @@ bool Runtime::frame() {
     // By index: rebuilding one timeline may add or remove others (removal also drops them from the list).
     for (size_t i = 0; i < everyFrame.size(); ++i) {
         Element* e = everyFrame[i];
-        e->timelineDate = timeSource().wallTime();
+        e->timelineDate = ostrel::timeSource().wallTime();
         addDirty(*e, visualBounds(*e));
         reconcile(*e, e->view, Ctx{Transaction{}, {}, e->env ? e->env : std::make_shared<Env>()});
         subtreeRebuilt(*e);

@@ -42,7 +42,7 @@ public:
     // Rebuilds the tree now; model changes reach the stage by themselves through the kit's
     // transactions. The layout, the geometry hooks and the request to paint follow at the end of the
     // turn, or at once when the stage is read (query, size, paint, input, settle). Tests without an
-    // event loop end the turn with drainMainQueue() (the fixture's advance() does it too).
+    // event loop end the turn by draining the main queue (the kit fixture's advance() does it too).
     void update(const Transaction& t = {});
     // Finishes every running animation and removal at once.
     void settle();

@@ -61,7 +61,7 @@ void runPlain() {
 }  // namespace
 
 Completion::~Completion() {
-    if (callback) post(std::move(callback));
+    if (callback) ostrel::post(std::move(callback));
 }
 
 bool sameTransaction(const Transaction& a, const Transaction& b) {
@@ -107,7 +107,7 @@ void noteChange() {
     plainPending = true;
     if (plainScheduled) return;
     plainScheduled = true;
-    post([] {
+    ostrel::post([] {
         plainScheduled = false;
         runPlain();
     });

@@ -22,12 +22,12 @@ TEST_F(TransitionTest, WritesAnimateJumpOrGatherByTheirTransaction) {
         w = v;
     }
     EXPECT_EQ(builds, before);
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(builds, before + 1);
     EXPECT_EQ(frameOf(stage, "r").width(), 30);
     // An equal value still notifies.
     noteChange();
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(builds, before + 2);
     // Animated writes move; writes with animations off jump even inside a value-keyed animation.
     withAnimation(Animation::linear(1), [&] {
@@ -66,7 +66,7 @@ TEST_F(TransitionTest, OneTurnsWritesReachTheViewsInOneUpdateEachWithItsAnimatio
     withAnimation(Animation::easeIn(1), [&] { write(d, 110); });
     EXPECT_EQ(builds, built + 2) << "rebuilt only where the transaction changed between writes";
     EXPECT_EQ(repaints, 0) << "nothing laid out or painted before the turn ends";
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(builds, built + 3);
     EXPECT_EQ(repaints, 1) << "one layout and one repaint for the turn";
     advance(0.5);
@@ -76,9 +76,9 @@ TEST_F(TransitionTest, OneTurnsWritesReachTheViewsInOneUpdateEachWithItsAnimatio
     EXPECT_NEAR(frameOf(stage, "d").width(), 10 + 100 * easedProgress(Animation::easeIn(1), 0.5), 1.5);
     // Many turns' worth of same-transaction writes queued behind each other still take one pass.
     const int again = builds;
-    for (int i = 0; i < 50; ++i) post([&, i] { write(c, 10 + i); });
-    drainMainQueue();
-    drainMainQueue();
+    for (int i = 0; i < 50; ++i) ostrel::post([&, i] { write(c, 10 + i); });
+    ostrel::drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(builds, again + 1);
     EXPECT_EQ(frameOf(stage, "c").width(), 59);
 }
@@ -130,7 +130,7 @@ TEST_F(TransitionTest, RemovalKeepsTheLeavingViewUntilItEnds) {
         noteChange();
         shown = false;
     });
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(disappeared, 1);
     advance(0.5);
     const auto p = stage.query("leaving");
@@ -332,10 +332,10 @@ TEST_F(TransitionTest, CompletionRunsWhenTheAnimationsEnd) {
         },
         [&] { done = true; });
     advance(0.2);
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_FALSE(done);
     advance(0.2);
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_TRUE(done);
 }
 
@@ -358,7 +358,7 @@ TEST_F(TransitionTest, TimelinesRedrawOnTheirSchedule) {
     clock.advance(3.05);
     EXPECT_EQ(periodic - p0, 3);
     EXPECT_EQ(paused, q0) << "a paused timeline waits for its parent";
-    EXPECT_DOUBLE_EQ(lastDate, ScopedVirtualTime::startWall + 3);
+    EXPECT_DOUBLE_EQ(lastDate, ostrel::ScopedVirtualTime::startWall + 3);
 }
 
 TEST_F(TransitionTest, AChangedScheduleTakesOver) {
