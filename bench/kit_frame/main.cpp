@@ -76,6 +76,15 @@ QImage backingFor(Stage& stage) {
     return img;
 }
 
+// Each iteration one frame-clock tick and the paint of what it moved.
+void runFrames(benchmark::State& state, ostrel::VirtualTime& time, Stage& stage) {
+    QImage backing = backingFor(stage);
+    for (auto _ : state) {
+        time.advance(1.0 / 120);
+        paintDirty(stage, backing);
+    }
+}
+
 void BM_LayoutAndPaint(benchmark::State& state) {
     Stage stage(notesList, QSizeF(760, 500));
     QImage image(1520, 1000, QImage::Format_ARGB32_Premultiplied);
@@ -194,11 +203,7 @@ void BM_ShadowedBodyPulse(benchmark::State& state) {
                                        }),
                           seen);
     });
-    QImage backing = backingFor(stage);
-    for (auto _ : state) {
-        time.advance(1.0 / 120);
-        paintDirty(stage, backing);
-    }
+    runFrames(state, time, stage);
 }
 BENCHMARK(BM_ShadowedBodyPulse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -219,11 +224,7 @@ void BM_MusicWash(benchmark::State& state) {
                })
             .padding(40);
     });
-    QImage backing = backingFor(stage);
-    for (auto _ : state) {
-        time.advance(1.0 / 120);
-        paintDirty(stage, backing);
-    }
+    runFrames(state, time, stage);
 }
 BENCHMARK(BM_MusicWash)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -235,11 +236,7 @@ void BM_SixPointBlurOverTheBody(benchmark::State& state) {
         return TimelineView(Schedule::everyFrame(),
                             [&](double date) { return islandBody(View(), seen).blur(6 + 0.5 * std::sin(date * 9)); });
     });
-    QImage backing = backingFor(stage);
-    for (auto _ : state) {
-        time.advance(1.0 / 120);
-        paintDirty(stage, backing);
-    }
+    runFrames(state, time, stage);
 }
 BENCHMARK(BM_SixPointBlurOverTheBody)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
