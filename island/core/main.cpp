@@ -22,6 +22,7 @@
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
 #include "island/demo/burst.h"
+#include "island/demo/shots.h"
 #include "island/frame/geometry.h"
 #include "island/frame/morph.h"
 #include "island/frame/panel.h"
@@ -180,7 +181,12 @@ int main(int argc, char** argv) {
     macOnly = args.contains("--mac-only");
     devBuild = args.contains("--dev");
 
-    if (hasFollowing(args, "--shots", 1)) notBuilt("the scene renders");
+    if (hasFollowing(args, "--shots", 1)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // fonts and painting need a platform, never a window
+        QGuiApplication app(argc, argv);
+        useRealEffects();
+        shots(args.at(args.indexOf("--shots") + 1));
+    }
     if (args.contains("--levels-test")) notBuilt("the levels self-test");
     if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
 
