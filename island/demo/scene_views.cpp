@@ -2,6 +2,8 @@
 // mode's content where the scene takes the view's own size, nothing where the scene frames it.
 #include "island/demo/scene_views.h"
 
+#include <algorithm>
+
 #include "island/core/app.h"
 #include "island/frame/root_view.h"
 #include "island/model/island.h"
