@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace ostrel {
+
 namespace {
 
 // A gradient across the whole rectangle at an angle measured counter-clockwise in y-up terms, as
@@ -65,3 +67,5 @@ QImage sampleCover() {
 QImage sampleVideoFrame() {
     return drawn(480, 270, videoFrameArt);
 }
+
+}  // namespace ostrel

@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <functional>
 
+namespace ostrel {
+
 namespace {
 
 QString sampleFolder() {
@@ -64,3 +66,5 @@ QList<QUrl> makeSampleFiles(const QImage& cover) {
         made << QUrl::fromLocalFile(png);
     return made;
 }
+
+}  // namespace ostrel

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "island/core/dispatcher.h"
 #include "island/core/theme.h"
+#include "island/program/dispatcher.h"
+
+namespace ostrel {
 
 namespace samples {
 
@@ -257,3 +259,5 @@ NoteInfo bakeryNote(double now) {
 }
 
 }  // namespace samples
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 
 #include "island/core/records.h"
 
+namespace ostrel {
+
 namespace samples {
 
 // The banner notes: four from one family chat, a short reply-able text and a long one.
@@ -51,3 +53,5 @@ TransferInfo tripTransfer();
 NoteInfo bakeryNote(double now);
 
 }  // namespace samples
+
+}  // namespace ostrel

@@ -3,13 +3,9 @@
 
 #include "island/model/model_fixture.h"
 
-namespace {
+using namespace ostrel;
 
-QStringList keysOf(const QList<NoteInfo>& notes) {
-    QStringList keys;
-    for (const NoteInfo& n : notes) keys << n.key;
-    return keys;
-}
+namespace {
 
 class SampleNotes : public ModelTest {
 protected:

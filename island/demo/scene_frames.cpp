@@ -3,10 +3,12 @@
 
 #include <optional>
 
-#include "island/core/app.h"
+#include "island/blocks/island_shape.h"
 #include "island/demo/scene_views.h"
-#include "island/frame/island_shape.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
+
+namespace ostrel {
 
 using namespace kit;
 
@@ -94,3 +96,5 @@ View pulled(Island& m) {
 }
 
 }  // namespace scene
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 class Island;
 
 namespace scene {
@@ -24,3 +26,5 @@ kit::View onGrey(Island& m);
 kit::View pulled(Island& m);
 
 }  // namespace scene
+
+}  // namespace ostrel

@@ -9,6 +9,8 @@
 
 #include "island/kit/stage.h"
 
+namespace ostrel {
+
 using namespace kit;
 
 namespace {
@@ -51,3 +53,5 @@ void SceneRenderer::save(const QString& name, double width, const std::function<
     const QImage image = render(onBlack(view(), width), width, 2);
     if (!writePng(image, QDir(folder_).filePath(name + ".png"))) missed_ << name;
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 // Whether the Mac-only edition leaves the scene of this name out (by the phone-only name prefixes).
 bool leftOutOfMacOnly(const QString& name);
 
@@ -29,3 +31,5 @@ private:
     bool macOnly_;
     QStringList missed_;
 };
+
+}  // namespace ostrel

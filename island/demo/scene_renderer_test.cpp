@@ -8,9 +8,10 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "island/blocks/view_fixture.h"
 #include "island/core/main_queue.h"
-#include "island/frame/root_view_fixture.h"
 
+using namespace ostrel;
 using namespace kit;
 
 namespace {

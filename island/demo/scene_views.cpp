@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-#include "island/core/app.h"
-#include "island/frame/root_view.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
+#include "island/panel/root_view.h"
+
+namespace ostrel {
 
 using namespace kit;
 
@@ -103,3 +105,5 @@ View upgradeMoment(Island&, int) {
 }
 
 }  // namespace scene
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include "island/kit/view.h"
 
+namespace ostrel {
+
 class Island;
 
 namespace scene {
@@ -36,3 +38,5 @@ kit::View search(Island& m);
 kit::View upgradeMoment(Island& m, int phase);
 
 }  // namespace scene
+
+}  // namespace ostrel

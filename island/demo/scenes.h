@@ -11,6 +11,8 @@
 #include "island/core/records.h"
 #include "island/demo/scene_renderer.h"
 
+namespace ostrel {
+
 class Island;
 
 struct SceneRun {
@@ -56,3 +58,5 @@ void editionScenes(SceneRun& run);  // 90-94, with the sample files on the shelf
 
 // Every scene of the catalogue in order, with the sample files made before the last five.
 void runScenes(SceneRun& run);
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 #include "island/demo/scenes.h"
 #include "island/model/island.h"
 
+namespace ostrel {
+
 using namespace kit;
 
 namespace {
@@ -109,3 +111,5 @@ void macWithoutArtScene(SceneRun& run) {
     m.np = run.keptNp;
     m.art = run.keptArt;
 }
+
+}  // namespace ostrel

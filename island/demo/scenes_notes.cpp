@@ -2,13 +2,15 @@
 #include <QDir>
 #include <QUrl>
 
-#include "island/core/app.h"
 #include "island/core/time_source.h"
 #include "island/demo/samples.h"
 #include "island/demo/scene_frames.h"
 #include "island/demo/scene_views.h"
 #include "island/demo/scenes.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
+
+namespace ostrel {
 
 using namespace kit;
 
@@ -199,3 +201,5 @@ void callScenes(SceneRun& run) {
     run.save("call-open-muted", 470, [&m] { return scene::np(scene::callOpen(m)); });
     m.call = CallInfo{};
 }
+
+}  // namespace ostrel

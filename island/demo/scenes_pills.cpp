@@ -6,6 +6,8 @@
 #include "island/demo/scenes.h"
 #include "island/model/island.h"
 
+namespace ostrel {
+
 using namespace kit;
 
 void SceneRun::pill(const QString& name, double h, double w) {
@@ -158,3 +160,5 @@ void editionScenes(SceneRun& run) {
     run.save(p + "-search-empty", 620, search);
     m.searchOpen = false;
 }
+
+}  // namespace ostrel

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 
-#include "island/core/app.h"
 #include "island/core/format.h"
 #include "island/demo/sample_art.h"
 #include "island/demo/sample_files.h"
 #include "island/demo/scenes.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
+
+namespace ostrel {
 
 void runScenes(SceneRun& run) {
     bannerScenes(run);
@@ -60,3 +62,5 @@ void shots(const QString& folder) {
     }
     endProcess(0);
 }
+
+}  // namespace ostrel

@@ -3,15 +3,9 @@
 
 #include "island/model/model_fixture.h"
 
-using M = Island::Mode;
+using namespace ostrel;
 
-namespace {
-QStringList keysOf(const QList<NoteInfo>& notes) {
-    QStringList keys;
-    for (const NoteInfo& n : notes) keys << n.key;
-    return keys;
-}
-}  // namespace
+using M = Island::Mode;
 
 TEST_F(ModelTest, DwellGrowsWithTheStackAndShrinksWhenOthersWait) {
     struct Case {

@@ -1,12 +1,9 @@
 // Tests of the notifications list: opening, closing, clearing with undo and opening on the computer.
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
-QStringList keysOf(const QList<NoteInfo>& notes) {
-    QStringList keys;
-    for (const NoteInfo& n : notes) keys << n.key;
-    return keys;
-}
 const QString line = QString(QChar(1));
 }  // namespace
 
