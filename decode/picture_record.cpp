@@ -2,13 +2,16 @@
 #include "decode/picture_record.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 
 #include "decode/bytes.h"
 
 namespace decode {
+
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+}
 
 PictureRecord::~PictureRecord() {
     if (memory_) munmap(memory_, mapped_);
@@ -19,13 +22,19 @@ bool PictureRecord::start(uint32_t width, uint32_t height) {
     const size_t rowBytes = size_t(width) * 4;
     const size_t needed = kPixelsAt + rowBytes * height + kPictureSlack;
     if (needed > mapped_) {
-        // Kept between pictures, so that a steady stream maps nothing new.
-        const size_t page = size_t(sysconf(_SC_PAGESIZE));
-        const size_t length = (needed + page - 1) / page * page;
-        void* fresh = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // Kept between pictures, so that a steady stream maps nothing new. Huge pages, where the system
+        // gives them, make lending the pages to a pipe cheaper.
+        const size_t length = (needed + kHugePage - 1) / kHugePage * kHugePage;
+        void* fresh = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (fresh == MAP_FAILED) return false;
+        // Only what lies on huge-page boundaries is kept.
+        auto* start = static_cast<uint8_t*>(fresh);
+        auto* aligned = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1));
+        if (aligned > start) munmap(start, size_t(aligned - start));
+        munmap(aligned + length, size_t(start + length + kHugePage - (aligned + length)));
+        madvise(aligned, length, MADV_HUGEPAGE);
         if (memory_) munmap(memory_, mapped_);
-        memory_ = static_cast<uint8_t*>(fresh);
+        memory_ = aligned;
         mapped_ = length;
     }
     rowBytes_ = rowBytes;

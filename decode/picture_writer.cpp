@@ -3,14 +3,16 @@
 // while the last picture is still on its way.
 #include "decode/picture_writer.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace decode {
 
 namespace {
-// A pipe tells nobody when its reader takes bytes, so a record still held there is looked at again
-// this often; the sending thread's progress wakes the wait sooner.
-constexpr auto kPipeRecheck = std::chrono::milliseconds(1);
+// A pipe tells nobody when its reader takes bytes, so a record still held there is looked at again after
+// a while, at first soon and then less often; each step of the sending thread wakes the wait as well.
+constexpr auto kFirstRecheck = std::chrono::microseconds(50);
+constexpr auto kLastRecheck = std::chrono::microseconds(1000);
 }  // namespace
 
 PictureWriter::PictureWriter(std::unique_ptr<RecordOutput> output)
@@ -29,8 +31,9 @@ uint8_t* PictureWriter::begin(uint32_t width, uint32_t height) {
     Slot& slot = slots_[filling_];
     {
         std::unique_lock lock(mutex_);
-        while (!closed_ && (slot.queued || output_->released() < slot.end))
-            changed_.wait_for(lock, kPipeRecheck);
+        for (auto recheck = kFirstRecheck; !closed_ && (slot.queued || output_->released() < slot.end);
+             recheck = std::min(recheck * 2, kLastRecheck))
+            changed_.wait_for(lock, recheck);
     }
     if (closed_) return nullptr;
     // The slot is the decoding thread's alone until it is queued.
@@ -40,7 +43,7 @@ uint8_t* PictureWriter::begin(uint32_t width, uint32_t height) {
         std::lock_guard lock(mutex_);
         slot.queued = true;
         slot.ready = slot.record.bytesThrough(0);
-        queue_[(head_ + queued_) % 2] = filling_;
+        queue_[(head_ + queued_) % kSlots] = filling_;
         ++queued_;
     }
     changed_.notify_all();
@@ -57,7 +60,7 @@ void PictureWriter::end() {
     PictureRecord& record = slots_[filling_].record;
     record.zeroFrom(rowsReady_);
     publish(record.size());
-    filling_ = 1 - filling_;
+    filling_ = (filling_ + 1) % kSlots;
 }
 
 void PictureWriter::publish(size_t ready) {
@@ -79,15 +82,19 @@ void PictureWriter::run() {
         const size_t size = slot.record.size();
         for (size_t done = 0; done < size;) {
             changed_.wait(lock, [&] { return slot.ready > done; });
-            const size_t upTo = slot.ready;
+            const ByteView part(data + done, slot.ready - done);
             lock.unlock();
-            if (!closed_ && !output_->send(ByteView(data + done, upTo - done))) closed_ = true;
+            size_t taken = closed_ ? part.size() : output_->sendSome(part);
+            if (taken == 0) {
+                closed_ = true;
+                taken = part.size();
+            }
             lock.lock();
-            sent += upTo - done;
-            done = upTo;
+            sent += taken;
+            done += taken;
             changed_.notify_all();
         }
-        head_ = (head_ + 1) % 2;
+        head_ = (head_ + 1) % kSlots;
         --queued_;
         slot.queued = false;
         slot.end = sent;

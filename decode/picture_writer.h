@@ -44,9 +44,10 @@ private:
     std::atomic<bool> closed_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;
-    // Two records: one being sent while the next is packed. Sent in the order they were begun.
-    Slot slots_[2];
-    int queue_[2] = {0, 0};
+    // Records sent in the order they were begun: while some are on their way, the next is packed.
+    static constexpr int kSlots = 2;
+    Slot slots_[kSlots];
+    int queue_[kSlots] = {};
     int queued_ = 0, head_ = 0;
     int filling_ = 0;        // the slot the decoding thread packs into
     uint32_t rowsReady_ = 0;  // of the picture being packed

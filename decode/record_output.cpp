@@ -6,23 +6,27 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <unistd.h>
 
 #include <cerrno>
 
-#include "decode/fd_io.h"
-
 namespace decode {
 
-bool PipeOutput::send(ByteView bytes) {
-    while (!bytes.empty()) {
+size_t PipeOutput::sendSome(ByteView bytes) {
+    for (;;) {
         iovec part{const_cast<uint8_t*>(bytes.data()), bytes.size()};
-        const ssize_t n = vmsplice(fd_, &part, 1, 0);
+        const ssize_t n = vmsplice(fd_, &part, 1, SPLICE_F_NONBLOCK);
+        if (n > 0) {
+            sent_ += uint64_t(n);
+            return size_t(n);
+        }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent_ += uint64_t(n);
-        bytes = bytes.subspan(size_t(n));
+        if (n == 0 || errno != EAGAIN) return 0;
+        // A full pipe is waited for without its lock: a blocking vmsplice would take the lock and spin on
+        // it while the reader holds it for a whole read, on the CPU the decoder needs.
+        pollfd room{fd_, POLLOUT, 0};
+        if (poll(&room, 1, -1) < 0 && errno != EINTR) return 0;
     }
-    return true;
 }
 
 uint64_t PipeOutput::released() const {
@@ -37,10 +41,14 @@ uint64_t PipeOutput::released() const {
     return uint64_t(held) <= sent ? sent - uint64_t(held) : 0;
 }
 
-bool CopyOutput::send(ByteView bytes) {
-    if (!writeAll(fd_, bytes)) return false;
-    sent_ += bytes.size();
-    return true;
+size_t CopyOutput::sendSome(ByteView bytes) {
+    for (;;) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        sent_ += uint64_t(n);
+        return size_t(n);
+    }
 }
 
 std::unique_ptr<RecordOutput> outputFor(int fd) {

@@ -12,8 +12,9 @@ namespace decode {
 class RecordOutput {
 public:
     virtual ~RecordOutput() = default;
-    // Sends all of `bytes`; false once the descriptor can no longer be written.
-    virtual bool send(ByteView bytes) = 0;
+    // Sends a first part of `bytes`, waiting while the descriptor takes nothing: how many bytes it took,
+    // or 0 once it can no longer be written.
+    virtual size_t sendSome(ByteView bytes) = 0;
     // How many of the bytes sent so far no longer need their memory; safe from any thread.
     virtual uint64_t released() const = 0;
 };
@@ -24,7 +25,7 @@ public:
 class PipeOutput : public RecordOutput {
 public:
     explicit PipeOutput(int fd) : fd_(fd) {}
-    bool send(ByteView bytes) override;
+    size_t sendSome(ByteView bytes) override;
     uint64_t released() const override;
 
 private:
@@ -36,7 +37,7 @@ private:
 class CopyOutput : public RecordOutput {
 public:
     explicit CopyOutput(int fd) : fd_(fd) {}
-    bool send(ByteView bytes) override;
+    size_t sendSome(ByteView bytes) override;
     uint64_t released() const override { return sent_; }
 
 private:

@@ -15,7 +15,7 @@ TEST(PipeOutput, MemoryIsReleasedAsTheReaderTakesIt) {
     ASSERT_EQ(pipe(fds), 0);
     std::vector<uint8_t> bytes(10000, 0x5A);
     PipeOutput output(fds[1]);
-    ASSERT_TRUE(output.send(bytes));
+    ASSERT_EQ(output.sendSome(bytes), bytes.size());
     EXPECT_EQ(output.released(), 0u);
     std::vector<uint8_t> taken(10000);
     ASSERT_EQ(read(fds[0], taken.data(), 4000), 4000);
@@ -36,10 +36,10 @@ TEST(PipeOutput, BytesNoReaderIsLeftToTakeHoldNothingBack) {
     ASSERT_EQ(pipe(fds), 0);
     std::vector<uint8_t> bytes(5000, 1);
     PipeOutput output(fds[1]);
-    ASSERT_TRUE(output.send(bytes));
+    ASSERT_EQ(output.sendSome(bytes), bytes.size());
     close(fds[0]);
     EXPECT_EQ(output.released(), 5000u);
-    EXPECT_FALSE(output.send(bytes));
+    EXPECT_EQ(output.sendSome(bytes), 0u);
     close(fds[1]);
 }
 
