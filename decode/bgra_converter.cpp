@@ -59,22 +59,21 @@ bool BgraConverter::prepare(const AVFrame& frame) {
     sws_freeContext(scaler_);
     av_frame_unref(staging_);
     key_ = {};
-    scaler_ = sws_getContext(frame.width, frame.height, AVPixelFormat(frame.format), frame.width, frame.height,
-                             AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    scaler_ = scalerFor(frame, frame.height);
     if (!scaler_) return false;
-    matchCommandLineColours(frame);
-    // Rows as the command line's own frames have them: padded to the alignment libavutil picks.
-    staging_->format = AV_PIX_FMT_BGRA;
-    staging_->width = frame.width;
-    staging_->height = frame.height;
-    if (av_frame_get_buffer(staging_, 0) < 0) {
-        av_frame_unref(staging_);
-        sws_freeContext(scaler_);
-        scaler_ = nullptr;
-        return false;
-    }
     straight_ = packedRowsMatch(frame);
-    if (straight_) av_frame_unref(staging_);
+    if (!straight_) {
+        // Rows as the command line's own frames have them: padded to the alignment libavutil picks.
+        staging_->format = AV_PIX_FMT_BGRA;
+        staging_->width = frame.width;
+        staging_->height = frame.height;
+        if (av_frame_get_buffer(staging_, 0) < 0) {
+            av_frame_unref(staging_);
+            sws_freeContext(scaler_);
+            scaler_ = nullptr;
+            return false;
+        }
+    }
     key_ = key;
     return true;
 }
@@ -82,20 +81,20 @@ bool BgraConverter::prepare(const AVFrame& frame) {
 void BgraConverter::convert(const AVFrame& frame, uint8_t* out, const std::function<void(uint32_t)>& ready) {
     const size_t rowBytes = size_t(frame.width) * 4;
     if (straight_) {
-        scaleBands(frame, out, int(rowBytes), [&](int done) { ready(uint32_t(done)); });
+        scaleBands(scaler_, frame, out, int(rowBytes), [&](int done) { ready(uint32_t(done)); });
         return;
     }
     const uint8_t* staged = staging_->data[0];
     const size_t stride = size_t(staging_->linesize[0]);
     int packed = 0;
-    scaleBands(frame, staging_->data[0], staging_->linesize[0], [&](int done) {
+    scaleBands(scaler_, frame, staging_->data[0], staging_->linesize[0], [&](int done) {
         for (; packed < done; ++packed)
             std::memcpy(out + packed * rowBytes, staged + packed * stride, rowBytes);
         ready(uint32_t(done));
     });
 }
 
-int BgraConverter::scaleBands(const AVFrame& frame, uint8_t* out, int stride,
+int BgraConverter::scaleBands(SwsContext* scaler, const AVFrame& frame, uint8_t* out, int stride,
                               const std::function<void(int)>& band) {
     const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
     uint8_t* const planes[4] = {out, nullptr, nullptr, nullptr};
@@ -107,7 +106,7 @@ int BgraConverter::scaleBands(const AVFrame& frame, uint8_t* out, int stride,
             const int shift = plane == 1 || plane == 2 ? layout->log2_chroma_h : 0;
             source[plane] = frame.data[plane] + ptrdiff_t(top >> shift) * frame.linesize[plane];
         }
-        const int made = sws_scale(scaler_, source, frame.linesize, top, std::min(kBandRows, frame.height - top),
+        const int made = sws_scale(scaler, source, frame.linesize, top, std::min(kBandRows, frame.height - top),
                                    planes, strides);
         if (made <= 0) continue;
         done += made;
@@ -116,48 +115,59 @@ int BgraConverter::scaleBands(const AVFrame& frame, uint8_t* out, int stride,
     return done;
 }
 
-// Converts a frame of noise both ways: whether packed rows come out as the padded ones do, with nothing
-// written past the slack. Unconverted pixels keep the zero fill, and a converted one is never transparent.
+// Converts a frame of noise both ways: whether packed rows come out as padded ones do, with nothing written
+// past the slack. Unconverted pixels keep the zero fill, and a converted one is never transparent. The
+// frame has the width and the height's parity of `like`, and rows enough for every kind of band.
 bool BgraConverter::packedRowsMatch(const AVFrame& like) {
+    const int height = like.height <= 2 * kBandRows + 1 ? like.height : 2 * kBandRows + 2 + (like.height & 1);
+    SwsContext* scaler = scalerFor(like, height);
     AVFrame* noise = av_frame_alloc();
-    if (!noise) return false;
-    noise->format = like.format;
-    noise->width = like.width;
-    noise->height = like.height;
+    AVFrame* padded = av_frame_alloc();
     bool same = false;
-    if (av_frame_get_buffer(noise, 0) >= 0) {
-        fillWithNoise(*noise);
-        const size_t rowBytes = size_t(like.width) * 4, size = rowBytes * size_t(like.height);
+    if (scaler && noise && padded) {
+        noise->format = like.format;
+        padded->format = AV_PIX_FMT_BGRA;
+        noise->width = padded->width = like.width;
+        noise->height = padded->height = height;
+        const size_t rowBytes = size_t(like.width) * 4, size = rowBytes * size_t(height);
         const size_t length = (size + kPictureSlack + kGuardBytes + 63) / 64 * 64;
         // On a 64-byte boundary, as a record's pixels are.
         auto* packed = static_cast<uint8_t*>(std::aligned_alloc(64, length));
-        if (packed) {
+        if (packed && av_frame_get_buffer(noise, 0) >= 0 && av_frame_get_buffer(padded, 0) >= 0) {
+            fillWithNoise(*noise);
             std::memset(packed, 0, length);
             const auto none = [](int) {};
-            const int padded = scaleBands(*noise, staging_->data[0], staging_->linesize[0], none);
-            const int rows = scaleBands(*noise, packed, int(rowBytes), none);
-            same = padded == like.height && rows == like.height;
-            for (int r = 0; same && r < like.height; ++r)
-                same = std::memcmp(packed + r * rowBytes, staging_->data[0] + r * staging_->linesize[0],
-                                   rowBytes) == 0;
+            same = scaleBands(scaler, *noise, padded->data[0], padded->linesize[0], none) == height &&
+                   scaleBands(scaler, *noise, packed, int(rowBytes), none) == height;
+            for (int r = 0; same && r < height; ++r)
+                same = std::memcmp(packed + r * rowBytes, padded->data[0] + r * padded->linesize[0], rowBytes) == 0;
             same = same && std::all_of(packed + size + kPictureSlack, packed + length,
                                        [](uint8_t byte) { return byte == 0; });
-            std::free(packed);
         }
+        std::free(packed);
     }
+    av_frame_free(&padded);
     av_frame_free(&noise);
+    sws_freeContext(scaler);
     return same;
 }
 
-void BgraConverter::matchCommandLineColours(const AVFrame& frame) {
+SwsContext* BgraConverter::scalerFor(const AVFrame& frame, int height) {
+    SwsContext* scaler = sws_getContext(frame.width, height, AVPixelFormat(frame.format), frame.width, height,
+                                        AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (scaler) matchCommandLineColours(scaler, frame);
+    return scaler;
+}
+
+void BgraConverter::matchCommandLineColours(SwsContext* scaler, const AVFrame& frame) {
     int *inverse, *table;
     int srcFull, dstFull, brightness, contrast, saturation;
-    if (sws_getColorspaceDetails(scaler_, &inverse, &srcFull, &table, &dstFull, &brightness, &contrast,
+    if (sws_getColorspaceDetails(scaler, &inverse, &srcFull, &table, &dstFull, &brightness, &contrast,
                                  &saturation) < 0)
         return;
     const int* coefficients = coefficientsFor(frame.colorspace);
     if (frame.color_range != AVCOL_RANGE_UNSPECIFIED) srcFull = frame.color_range == AVCOL_RANGE_JPEG;
-    sws_setColorspaceDetails(scaler_, coefficients, srcFull, coefficients, dstFull, brightness, contrast,
+    sws_setColorspaceDetails(scaler, coefficients, srcFull, coefficients, dstFull, brightness, contrast,
                              saturation);
 }
 
