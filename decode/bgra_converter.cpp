@@ -106,8 +106,8 @@ int BgraConverter::scaleBands(SwsContext* scaler, const AVFrame& frame, uint8_t*
             const int shift = plane == 1 || plane == 2 ? layout->log2_chroma_h : 0;
             source[plane] = frame.data[plane] + ptrdiff_t(top >> shift) * frame.linesize[plane];
         }
-        const int made = sws_scale(scaler, source, frame.linesize, top, std::min(kBandRows, frame.height - top),
-                                   planes, strides);
+        const int made = sws_scale(scaler, source, frame.linesize, top,
+                                   std::min(kBandRows, frame.height - top), planes, strides);
         if (made <= 0) continue;
         done += made;
         band(done);
@@ -140,7 +140,8 @@ bool BgraConverter::packedRowsMatch(const AVFrame& like) {
             same = scaleBands(scaler, *noise, padded->data[0], padded->linesize[0], none) == height &&
                    scaleBands(scaler, *noise, packed, int(rowBytes), none) == height;
             for (int r = 0; same && r < height; ++r)
-                same = std::memcmp(packed + r * rowBytes, padded->data[0] + r * padded->linesize[0], rowBytes) == 0;
+                same = std::memcmp(packed + r * rowBytes, padded->data[0] + r * padded->linesize[0],
+                                   rowBytes) == 0;
             same = same && std::all_of(packed + size + kPictureSlack, packed + length,
                                        [](uint8_t byte) { return byte == 0; });
         }

@@ -18,7 +18,8 @@ namespace decode {
 namespace {
 
 struct Frame {
-    explicit Frame(int width, int height, AVPixelFormat format = AV_PIX_FMT_YUV420P) : frame(av_frame_alloc()) {
+    explicit Frame(int width, int height, AVPixelFormat format = AV_PIX_FMT_YUV420P)
+        : frame(av_frame_alloc()) {
         frame->format = format;
         frame->width = width;
         frame->height = height;
@@ -28,11 +29,13 @@ struct Frame {
     AVFrame* frame;
 };
 
-// What the ffmpeg command line gets for the same frame: one conversion into rows padded as libavutil pads them.
+// What the ffmpeg command line gets for the same frame: one conversion into rows padded as libavutil pads
+// them.
 std::vector<uint8_t> paddedConversion(const AVFrame& source) {
     Frame out(source.width, source.height, AV_PIX_FMT_BGRA);
-    SwsContext* scaler = sws_getContext(source.width, source.height, AVPixelFormat(source.format), source.width,
-                                        source.height, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    SwsContext* scaler =
+        sws_getContext(source.width, source.height, AVPixelFormat(source.format), source.width, source.height,
+                       AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
     sws_scale(scaler, source.data, source.linesize, 0, source.height, out.frame->data, out.frame->linesize);
     sws_freeContext(scaler);
     std::vector<uint8_t> packed;
@@ -57,7 +60,8 @@ TEST(BgraConverter, PackedRowsMatchPaddedOnesAtEveryWidth) {
                 for (size_t i = 0; buffer && i < buffer->size; ++i) buffer->data[i] = uint8_t(i * 37 + i / 7);
             ASSERT_TRUE(converter.prepare(*source.frame));
             const size_t size = size_t(width) * 4 * height, guard = 1024;
-            auto* out = static_cast<uint8_t*>(std::aligned_alloc(64, (size + kPictureSlack + guard + 63) / 64 * 64));
+            auto* out =
+                static_cast<uint8_t*>(std::aligned_alloc(64, (size + kPictureSlack + guard + 63) / 64 * 64));
             std::memset(out, 0xEE, size + kPictureSlack + guard);
             std::vector<uint32_t> bands;
             converter.convert(*source.frame, out, [&](uint32_t rows) { bands.push_back(rows); });
@@ -66,7 +70,8 @@ TEST(BgraConverter, PackedRowsMatchPaddedOnesAtEveryWidth) {
             EXPECT_EQ(bands.back(), uint32_t(height));
             EXPECT_TRUE(std::is_sorted(bands.begin(), bands.end()));
             bool guardKept = true;
-            for (size_t i = size + kPictureSlack; i < size + kPictureSlack + guard; ++i) guardKept &= out[i] == 0xEE;
+            for (size_t i = size + kPictureSlack; i < size + kPictureSlack + guard; ++i)
+                guardKept &= out[i] == 0xEE;
             EXPECT_TRUE(guardKept) << "written past the slack";
             std::free(out);
         }

@@ -1,4 +1,5 @@
-// One output record in memory of its own: width, height, then packed BGRA rows starting on a 64-byte boundary.
+// One output record in memory of its own: width, height, then packed BGRA rows starting on a 64-byte
+// boundary.
 #include "decode/picture_record.h"
 
 #include <sys/mman.h>
@@ -25,11 +26,13 @@ bool PictureRecord::start(uint32_t width, uint32_t height) {
         // Kept between pictures, so that a steady stream maps nothing new. Huge pages, where the system
         // gives them, make lending the pages to a pipe cheaper.
         const size_t length = (needed + kHugePage - 1) / kHugePage * kHugePage;
-        void* fresh = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* fresh =
+            mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (fresh == MAP_FAILED) return false;
         // Only what lies on huge-page boundaries is kept.
         auto* start = static_cast<uint8_t*>(fresh);
-        auto* aligned = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1));
+        auto* aligned = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
+                                                   ~(kHugePage - 1));
         if (aligned > start) munmap(start, size_t(aligned - start));
         munmap(aligned + length, size_t(start + length + kHugePage - (aligned + length)));
         madvise(aligned, length, MADV_HUGEPAGE);

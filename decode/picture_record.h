@@ -1,4 +1,5 @@
-// One output record in memory of its own: width, height, then packed BGRA rows starting on a 64-byte boundary.
+// One output record in memory of its own: width, height, then packed BGRA rows starting on a 64-byte
+// boundary.
 #pragma once
 
 #include <cstddef>

@@ -24,9 +24,11 @@ TEST(PictureRecord, HeaderThenPackedRowsOnA64ByteBoundary) {
         EXPECT_EQ(record.data() + 8, record.pixels());
         ASSERT_EQ(record.size(), 8 + size_t(width) * 4 * height);
         EXPECT_EQ(record.bytesThrough(2), 8 + size_t(width) * 4 * 2);
-        for (uint32_t r = 0; r < height; ++r) std::memset(record.pixels() + r * width * 4, int(r + 1), width * 4);
+        for (uint32_t r = 0; r < height; ++r)
+            std::memset(record.pixels() + r * width * 4, int(r + 1), width * 4);
         std::memset(record.pixels() + record.size() - 8, 0xEE, kPictureSlack);  // the slack is writable
-        Bytes expected{0, 0, uint8_t(width >> 8), uint8_t(width), 0, 0, uint8_t(height >> 8), uint8_t(height)};
+        Bytes expected{0, 0, uint8_t(width >> 8),  uint8_t(width),
+                       0, 0, uint8_t(height >> 8), uint8_t(height)};
         for (uint32_t r = 0; r < height; ++r) expected.resize(expected.size() + width * 4, uint8_t(r + 1));
         EXPECT_EQ(contents(record), expected) << width << "x" << height;
     }
@@ -51,7 +53,8 @@ TEST(PictureRecord, CapsEachSide) {
     EXPECT_FALSE(record.start(kMaxPictureSide + 1, 1));
     EXPECT_FALSE(record.start(1, kMaxPictureSide + 1));
     EXPECT_FALSE(record.start(0xFFFFFFFFu, 0xFFFFFFFFu));
-    EXPECT_EQ(contents(record), (Bytes{0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+    EXPECT_EQ(contents(record),
+              (Bytes{0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
         << "the record is left as it was";
     // A side at the cap is taken; the size is computed in size_t and does not wrap.
     ASSERT_TRUE(record.start(kMaxPictureSide, kMaxPictureSide));

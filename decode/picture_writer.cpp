@@ -42,7 +42,7 @@ uint8_t* PictureWriter::begin(uint32_t width, uint32_t height) {
     {
         std::lock_guard lock(mutex_);
         slot.queued = true;
-        slot.ready = slot.record.bytesThrough(0);
+        slot.ready = 0;  // the header leaves with the first rows
         queue_[(head_ + queued_) % kSlots] = filling_;
         ++queued_;
     }

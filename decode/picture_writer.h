@@ -49,7 +49,7 @@ private:
     Slot slots_[kSlots];
     int queue_[kSlots] = {};
     int queued_ = 0, head_ = 0;
-    int filling_ = 0;        // the slot the decoding thread packs into
+    int filling_ = 0;         // the slot the decoding thread packs into
     uint32_t rowsReady_ = 0;  // of the picture being packed
     bool stopping_ = false;
     std::thread thread_;

@@ -43,7 +43,8 @@ bool sendPicture(PictureWriter& writer, uint32_t n, uint32_t width, uint32_t hei
     uint32_t done = 0;
     for (uint32_t upTo : bands) {
         for (; done < upTo; ++done)
-            for (size_t i = 0; i < rowBytes; ++i) pixels[done * rowBytes + i] = pattern(n, done * rowBytes + i);
+            for (size_t i = 0; i < rowBytes; ++i)
+                pixels[done * rowBytes + i] = pattern(n, done * rowBytes + i);
         writer.rowsReady(done);
     }
     writer.end();
@@ -51,7 +52,7 @@ bool sendPicture(PictureWriter& writer, uint32_t n, uint32_t width, uint32_t hei
 }
 
 Bytes expectedRecord(uint32_t n, uint32_t width, uint32_t height) {
-    Bytes out{uint8_t(width >> 24), uint8_t(width >> 16), uint8_t(width >> 8), uint8_t(width),
+    Bytes out{uint8_t(width >> 24),  uint8_t(width >> 16),  uint8_t(width >> 8),  uint8_t(width),
               uint8_t(height >> 24), uint8_t(height >> 16), uint8_t(height >> 8), uint8_t(height)};
     for (size_t i = 0; i < size_t(width) * 4 * height; ++i) out.push_back(pattern(n, i));
     return out;

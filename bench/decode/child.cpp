@@ -18,10 +18,10 @@ extern char** environ;
 
 namespace bench {
 
-bool pinThread(int cpu) {
+bool pinThread(const std::vector<int>& cpus) {
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
+    for (int cpu : cpus) CPU_SET(cpu, &set);
     return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
@@ -46,8 +46,8 @@ Child::Child(const std::vector<std::string>& argv, Options options) {
     args.push_back(nullptr);
     // A new process takes its CPUs from the thread that starts it, before it runs any of its own code.
     cpu_set_t before;
-    const bool pinning = options.cpu >= 0 && sched_getaffinity(0, sizeof before, &before) == 0;
-    if (pinning) pinThread(options.cpu);
+    const bool pinning = !options.cpus.empty() && sched_getaffinity(0, sizeof before, &before) == 0;
+    if (pinning) pinThread(options.cpus);
     if (posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0) pid_ = -1;
     if (pinning) sched_setaffinity(0, sizeof before, &before);
     posix_spawnattr_destroy(&attributes);
@@ -116,10 +116,12 @@ int Child::wait() {
 }
 
 double Child::cpuMsSoFar() const {
-    // The scheduler's own nanosecond count for each thread, the figure the exit's user and system times add up to.
+    // The scheduler's own nanosecond count for each thread, the figure the exit's user and system times add
+    // up to.
     double ms = 0;
     std::error_code ignored;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ignored)) {
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ignored)) {
         std::ifstream stat(task.path() / "schedstat");
         double ns = 0;
         if (stat >> ns) ms += ns / 1e6;

@@ -12,7 +12,7 @@ namespace bench {
 class Child {
 public:
     struct Options {
-        int cpu = -1;           // the only CPU the child may run on; -1 leaves it free
+        std::vector<int> cpus;  // the CPUs the child may run on; none gives it the starting thread's
         int outputPipe = 0;     // bytes its standard output pipe holds; 0 keeps the system's default
     };
 
@@ -49,7 +49,10 @@ private:
     double cpuMsTotal_ = 0;
 };
 
-// Pins the calling thread to one CPU; false when the system refuses.
-bool pinThread(int cpu);
+// Lets the calling thread run only on these CPUs; false when the system refuses.
+bool pinThread(const std::vector<int>& cpus);
+inline bool pinThread(int cpu) {
+    return pinThread(std::vector<int>{cpu});
+}
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 #include "cpus.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,8 +15,9 @@ namespace bench {
 
 namespace {
 
-// Busy and total jiffies of each CPU, indexed by its number.
-void readStat(std::vector<unsigned long long>& busy, std::vector<unsigned long long>& total) {
+// Busy jiffies of each CPU, indexed by its number.
+std::vector<unsigned long long> busyJiffies() {
+    std::vector<unsigned long long> busy;
     std::ifstream stat("/proc/stat");
     std::string line;
     while (std::getline(stat, line)) {
@@ -24,37 +26,41 @@ void readStat(std::vector<unsigned long long>& busy, std::vector<unsigned long l
         size_t cpu;
         unsigned long long user, nice, system, idle, iowait, irq, softirq, steal;
         if (!(fields >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal)) continue;
-        if (cpu >= busy.size()) {
-            busy.resize(cpu + 1);
-            total.resize(cpu + 1);
-        }
+        if (cpu >= busy.size()) busy.resize(cpu + 1);
         busy[cpu] = user + nice + system + irq + softirq + steal;
-        total[cpu] = busy[cpu] + idle + iowait;
     }
+    return busy;
 }
 
 }  // namespace
 
-CpuLoad::CpuLoad() {
-    readStat(busy_, total_);
+CpuLoad::CpuLoad() : busy_(busyJiffies()), taken_(std::chrono::steady_clock::now()) {}
+
+double CpuLoad::busyMsSince(int cpu) const {
+    const std::vector<unsigned long long> busy = busyJiffies();
+    if (size_t(cpu) >= busy.size() || size_t(cpu) >= busy_.size()) return 0;
+    return double(busy[cpu] - busy_[cpu]) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-double CpuLoad::busySince(int cpu) const {
-    std::vector<unsigned long long> busy, total;
-    readStat(busy, total);
-    if (size_t(cpu) >= busy.size() || size_t(cpu) >= busy_.size() || total[cpu] == total_[cpu]) return 0;
-    return double(busy[cpu] - busy_[cpu]) / double(total[cpu] - total_[cpu]);
+double CpuLoad::msSince() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - taken_).count();
 }
 
-CpuChoice idlestCpus(int count, double seconds) {
+std::vector<int> allowedCpus() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     sched_getaffinity(0, sizeof allowed, &allowed);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+    return cpus;
+}
+
+CpuChoice idlestCpus(int count, double seconds) {
     CpuLoad load;
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     std::vector<std::pair<double, int>> shares;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) shares.push_back({load.busySince(cpu), cpu});
+    for (int cpu : allowedCpus()) shares.push_back({load.busyMsSince(cpu) / load.msSince(), cpu});
     std::sort(shares.begin(), shares.end());
     CpuChoice choice;
     for (int i = 0; i < count && i < int(shares.size()); ++i) {

@@ -1,6 +1,7 @@
 // Which CPUs are idle, and how loaded the machine is, from /proc.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 namespace bench {
@@ -13,15 +14,20 @@ struct CpuChoice {
 };
 CpuChoice idlestCpus(int count, double seconds);
 
-// The busy share of each CPU between two readings.
+// How long a CPU was busy, with anything, since this reading was taken.
 class CpuLoad {
 public:
     CpuLoad();
-    double busySince(int cpu) const;
+    double busyMsSince(int cpu) const;
+    double msSince() const;
 
 private:
-    std::vector<unsigned long long> busy_, total_;
+    std::vector<unsigned long long> busy_;
+    std::chrono::steady_clock::time_point taken_;
 };
+
+// The CPUs this process may run on now.
+std::vector<int> allowedCpus();
 
 // The 1-minute load average, or -1.
 double loadAverage();

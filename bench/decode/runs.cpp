@@ -28,8 +28,8 @@ bool readPicture(Child& child, const Side& side, char* picture, int width, int h
     if (side.takesRecords) {
         unsigned char header[8];
         if (!child.readExactly(reinterpret_cast<char*>(header), 8)) return false;
-        const unsigned char expected[8] = {uint8_t(width >> 24),  uint8_t(width >> 16),  uint8_t(width >> 8),
-                                           uint8_t(width),        uint8_t(height >> 24), uint8_t(height >> 16),
+        const unsigned char expected[8] = {uint8_t(width >> 24), uint8_t(width >> 16),  uint8_t(width >> 8),
+                                           uint8_t(width),       uint8_t(height >> 24), uint8_t(height >> 16),
                                            uint8_t(height >> 8), uint8_t(height)};
         if (std::memcmp(header, expected, 8) != 0) return false;
     }
@@ -37,12 +37,13 @@ bool readPicture(Child& child, const Side& side, char* picture, int width, int h
 }
 
 Child::Options optionsOf(const Side& side) {
-    return {.cpu = side.cpu, .outputPipe = side.outputPipe};
+    return {.cpus = side.cpus, .outputPipe = side.outputPipe};
 }
 
 }  // namespace
 
-RunResult timedRun(const Side& side, const Stream& stream, int width, int height, int feederCpu, int hasherCpu) {
+RunResult timedRun(const Side& side, const Stream& stream, int width, int height, int feederCpu,
+                   int hasherCpu) {
     RunResult result;
     const auto parts = inputOf(side, stream);
     const size_t pictures = stream.unitRecords.size();
@@ -85,28 +86,32 @@ RunResult timedRun(const Side& side, const Stream& stream, int width, int height
     const double seconds = std::chrono::duration<double>(last - first).count();
     result.picturesPerSecond = double(pictures - 1) / seconds;
     result.cpuMsPerPicture = (child.cpuMsTotal() - cpuAtFirst) / double(pictures - 1);
+    result.cpuMs = child.cpuMsTotal();
     result.ok = true;
     return result;
 }
 
-std::vector<double> latencies(const Side& side, const Stream& stream, int width, int height) {
+LatencyResult latencies(const Side& side, const Stream& stream, int width, int height) {
     Child child(side.command, optionsOf(side));
     std::vector<char> picture(size_t(width) * height * 4);
-    std::vector<double> out;
-    if (!child.writeAll(stream.parameterSetRecord.data(), stream.parameterSetRecord.size())) return out;
+    LatencyResult result;
+    if (!child.writeAll(stream.parameterSetRecord.data(), stream.parameterSetRecord.size())) return result;
     for (const std::string& r : stream.unitRecords) {
         const auto start = Clock::now();
         if (!child.writeAll(r.data(), r.size()) || !readPicture(child, side, picture.data(), width, height)) {
-            out.clear();
+            result.ms.clear();
             break;
         }
-        out.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        result.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     child.closeInput();
-    return out;
+    child.wait();
+    result.cpuMs = child.cpuMsTotal();
+    return result;
 }
 
-MemoryResult memoryOver(const Side& side, const Stream& stream, int width, int height, int passes, int feederCpu) {
+MemoryResult memoryOver(const Side& side, const Stream& stream, int width, int height, int passes,
+                        int feederCpu) {
     MemoryResult result;
     Child child(side.command, optionsOf(side));
     const auto parts = inputOf(side, stream);

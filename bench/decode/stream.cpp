@@ -20,10 +20,14 @@ std::string record(int type, const std::string& payload) {
 
 std::string profileName(int profile) {
     switch (profile) {
-    case 66: return "Baseline";
-    case 77: return "Main";
-    case 100: return "High";
-    default: return "profile " + std::to_string(profile);
+        case 66:
+            return "Baseline";
+        case 77:
+            return "Main";
+        case 100:
+            return "High";
+        default:
+            return "profile " + std::to_string(profile);
     }
 }
 
@@ -32,9 +36,30 @@ Stream makeStream(const std::string& folder, const std::string& name, const std:
     stream.name = name;
     const std::string path = folder + "/" + name + ".h264";
     {
-        Child encoder({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source, "-frames:v",
-                       std::to_string(frames), "-c:v", "libx264", "-preset", "veryfast", "-bf", "0", "-g", "600",
-                       "-x264-params", "aud=1:sliced-threads=0", "-f", "h264", path},
+        Child encoder({"ffmpeg",
+                       "-nostdin",
+                       "-loglevel",
+                       "error",
+                       "-y",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       source,
+                       "-frames:v",
+                       std::to_string(frames),
+                       "-c:v",
+                       "libx264",
+                       "-preset",
+                       "veryfast",
+                       "-bf",
+                       "0",
+                       "-g",
+                       "600",
+                       "-x264-params",
+                       "aud=1:sliced-threads=0",
+                       "-f",
+                       "h264",
+                       path},
                       {});
         if (encoder.wait() != 0) return stream;
     }

@@ -1,5 +1,5 @@
-// ostreldecode end to end: its pictures against ffmpeg's own decode, resets, bad parameter sets, framing, slow
-// readers and output into a file.
+// ostreldecode end to end: its pictures against ffmpeg's own decode, resets, bad parameter sets, framing,
+// slow readers and output into a file.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -274,8 +274,8 @@ TEST_F(DecodeE2e, WritesTheSameRecordsIntoAFile) {
     }
     const std::string in = dir.path() + "/to-file.rec", out = dir.path() + "/pictures";
     fixtures::writeFile(in, input);
-    Program decoder("/bin/sh",
-                    {.args = {"-c", "exec \"$1\" < \"$2\" > \"$3\"", "sh", binPath("ostreldecode"), in, out}});
+    Program decoder(
+        "/bin/sh", {.args = {"-c", "exec \"$1\" < \"$2\" > \"$3\"", "sh", binPath("ostreldecode"), in, out}});
     decoder.closeInput();
     EXPECT_EQ(decoder.wait(30s), 0);
     EXPECT_TRUE(fixtures::readFile(out) == expected);
