@@ -23,13 +23,6 @@ public:
     void convert(const AVFrame& frame, uint8_t* out, const std::function<void(uint32_t)>& ready);
 
 private:
-    static int scaleBands(SwsContext* scaler, const AVFrame& frame, uint8_t* out, int stride,
-                          const std::function<void(int)>& band);
-    static bool packedRowsMatch(const AVFrame& like);
-    // A scaler for frames like `frame` but `height` rows high, with the colours the command line picks.
-    static SwsContext* scalerFor(const AVFrame& frame, int height);
-    static void matchCommandLineColours(SwsContext* scaler, const AVFrame& frame);
-
     struct ScalerKey {
         int width, height, format, colorspace, range;
         bool operator==(const ScalerKey&) const = default;
