@@ -115,12 +115,12 @@ MemoryResult memoryOver(const Side& side, const Stream& stream, int width, int h
     MemoryResult result;
     Child child(side.command, optionsOf(side));
     const auto parts = inputOf(side, stream);
+    // Input stays open until the last figures are taken: the program ends with its input.
     std::thread feeder([&] {
         if (feederCpu >= 0) pinThread(feederCpu);
         for (int pass = 0; pass < passes; ++pass)
             for (const std::string* part : parts)
                 if (!child.writeAll(part->data(), part->size())) return;
-        child.closeInput();
     });
     std::vector<char> picture(size_t(width) * height * 4);
     bool whole = true;
@@ -135,6 +135,7 @@ MemoryResult memoryOver(const Side& side, const Stream& stream, int width, int h
     result.peakKib = child.peakKib();
     if (!whole) child.closeOutput();
     feeder.join();
+    child.closeInput();
     result.ok = whole && child.wait() == 0;
     return result;
 }
