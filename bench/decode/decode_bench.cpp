@@ -247,19 +247,32 @@ int main(int argc, char** argv) {
             headline += part;
         }
         const bench::Side ours{{decoder}, true, {cpus.decoder}, kPipe};
-        const bench::CpuLoad load;
-        const bench::LatencyResult latency = bench::latencies(ours, stream, kWidth, kHeight);
-        const double foreignMs = std::max(0.0, load.busyMsSince(cpus.decoder) - latency.cpuMs);
-        if (latency.ms.size() != size_t(kFrames)) {
-            std::fprintf(stderr, "latency run: a picture is missing\n");
-            ok = false;
-            continue;
+        // Each run's median and 90th percentile, over as many runs as there are repetitions.
+        std::vector<double> medians, p90s, worst;
+        double foreignMs = 0, elapsedMs = 0;
+        bool whole = true;
+        for (int rep = 0; rep < reps && whole; ++rep) {
+            const bench::CpuLoad load;
+            const bench::LatencyResult latency = bench::latencies(ours, stream, kWidth, kHeight);
+            foreignMs += std::max(0.0, load.busyMsSince(cpus.decoder) - latency.cpuMs);
+            elapsedMs += load.msSince();
+            if (latency.ms.size() != size_t(kFrames)) {
+                std::fprintf(stderr, "latency run: a picture is missing\n");
+                whole = false;
+            }
+            medians.push_back(percentile(latency.ms, 0.5));
+            p90s.push_back(percentile(latency.ms, 0.9));
+            worst.push_back(percentile(latency.ms, 1.0));
         }
+        ok = ok && whole;
+        if (!whole) continue;
+        const Spread median = spread(medians), p90 = spread(p90s);
         std::printf(
-            "  latency, access unit written to its picture read, ostreldecode on 1 CPU: median %.2f ms, "
-            "90th percentile %.2f ms, worst %.2f ms (other work on its CPU meanwhile: %.1f %%)\n",
-            percentile(latency.ms, 0.5), percentile(latency.ms, 0.9), percentile(latency.ms, 1.0),
-            100 * foreignMs / load.msSince());
+            "  latency, access unit written to its picture read, ostreldecode on 1 CPU, %d runs of %d units: "
+            "median %.2f ms (runs %.2f-%.2f), 90th percentile %.2f ms (runs %.2f-%.2f), worst %.2f ms; "
+            "other work on its CPU meanwhile %.1f %%\n",
+            reps, kFrames, median.median, median.low, median.high, p90.median, p90.low, p90.high,
+            spread(worst).high, 100 * foreignMs / elapsedMs);
     }
 
     const bench::Side ours{{decoder}, true, {cpus.decoder}, kPipe};
