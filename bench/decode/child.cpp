@@ -1,5 +1,5 @@
 // A child process started from an argument list with its standard input and output on pipes, optionally
-// pinned to one CPU and with a chosen output pipe size.
+// held to chosen CPUs and with a chosen output pipe size.
 #include "child.h"
 
 #include <fcntl.h>

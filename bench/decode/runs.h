@@ -12,8 +12,8 @@ namespace bench {
 
 struct Side {
     std::vector<std::string> command;
-    bool takesRecords =
-        false;              // input records and picture records, or a plain Annex-B stream and raw pictures
+    // Input records and picture records, or a plain Annex-B stream and raw pictures.
+    bool takesRecords = false;
     std::vector<int> cpus;  // the CPUs it may run on
     int outputPipe = 0;     // bytes its output pipe holds, or 0 for the system's default
 };
