@@ -1,5 +1,5 @@
-// The real effects: the sound player, the panel and its hot key, the default output device, and the
-// desktop's players, applications, session lock and screenshot portal.
+// The real effects: the sound player, the panel and its hot key, the computer's media service, the
+// default output device, and the desktop's players, applications, session lock and screenshot portal.
 #include "island/core/app_effects.h"
 
 #include "island/core/sound.h"
@@ -10,6 +10,7 @@
 #include "island/platform/player_raise.h"
 #include "island/platform/screenshot_portal.h"
 #include "island/platform/session_lock.h"
+#include "island/services/mac_media.h"
 
 AppEffects::AppEffects() = default;
 AppEffects::~AppEffects() = default;
@@ -24,6 +25,14 @@ void AppEffects::takeKeys(bool take) {
 
 void AppEffects::escKey(bool on) {
     ::escKey(on);
+}
+
+void AppEffects::macControl(const QString& op, const QString& app) {
+    if (media_) media_->control(op, app);
+}
+
+void AppEffects::macSeek(double seconds, const QString& app) {
+    if (media_) media_->seek(seconds, app);
 }
 
 OutputDevice& AppEffects::output() {

@@ -1,11 +1,12 @@
-// The model's outside effects in this program: sounds, keyboard focus, the output device, players,
-// apps and the search rows' system actions.
+// The model's outside effects in this program: sounds, keyboard focus, the computer's media, the output
+// device, players, apps and the search rows' system actions.
 #pragma once
 
 #include <memory>
 
 #include "island/model/effects.h"
 
+class MacMedia;
 class OutputDevice;
 
 class AppEffects : public IslandEffects {
@@ -15,6 +16,10 @@ public:
     void playSound(const QString& name, double pan, double gain) override;
     void takeKeys(bool take) override;
     void escKey(bool on) override;
+    // The computer's media service the Mac item's commands go to; none leaves them unanswered.
+    void useMacMedia(MacMedia* media) { media_ = media; }
+    void macControl(const QString& op, const QString& app) override;
+    void macSeek(double seconds, const QString& app) override;
     double outputVolume() override;
     void setOutputVolume(float volume) override;
     QString outputName() override;
@@ -26,4 +31,5 @@ public:
 private:
     OutputDevice& output();
     std::unique_ptr<OutputDevice> output_;  // opened on first use
+    MacMedia* media_ = nullptr;
 };

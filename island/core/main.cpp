@@ -36,6 +36,7 @@
 #include "island/platform/raw_input.h"
 #include "island/platform/screens.h"
 #include "island/platform/sleep_watch.h"
+#include "island/services/mac_media.h"
 #include "island/services/pods_probe.h"
 
 namespace {
@@ -74,10 +75,19 @@ void setPanelHeight() {
                                        : std::optional<double>(screens.first()->geometry().height()));
 }
 
-void useRealEffects() {
+AppEffects& useRealEffects() {
     static AppEffects effects;
     model().useEffects(&effects);
     Sound::setEnabled([] { return model().sound; });
+    return effects;
+}
+
+// The computer's own media: the reader, a poll every second and one at once; commands reach it through
+// the effects.
+void startMacMedia(AppEffects& effects) {
+    static std::unique_ptr<MacMedia> media = makeMacMedia(model());
+    effects.useMacMedia(media.get());
+    media->start();
 }
 
 Message demoState() {
@@ -147,13 +157,14 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useRealEffects();
+    AppEffects& effects = useRealEffects();
     hostHooks().burst = burstTest;
 
     Sound::shared();
     buildPanel();
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
+    if (!args.contains("--test")) startMacMedia(effects);
 
     Wire::startReader([](const Message& message) { apply(message); }, [] { endProcess(0); });
     if (args.contains("--demo"))
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
     }
     if (args.contains("--media-probe")) {
         QCoreApplication app(argc, argv);
-        useRealEffects();
+        startMacMedia(useRealEffects());
         runMediaProbe();
         app.exec();
         endProcess(0);

@@ -27,6 +27,8 @@ public:
         if (!installed.contains(id)) return std::nullopt;
         return installed.value(id);
     }
+    QString name(const QString&) override { return {}; }
+    ProcessApp ofProcess(qint64) override { return {}; }
 };
 
 class IconTest : public ViewTest {
