@@ -11,6 +11,7 @@
 #include "island/platform/screenshot_portal.h"
 #include "island/platform/session_lock.h"
 #include "island/services/mac_media.h"
+#include "island/services/mac_np_out.h"
 
 AppEffects::AppEffects() = default;
 AppEffects::~AppEffects() = default;
@@ -33,6 +34,10 @@ void AppEffects::macControl(const QString& op, const QString& app) {
 
 void AppEffects::macSeek(double seconds, const QString& app) {
     if (media_) media_->seek(seconds, app);
+}
+
+void AppEffects::reportMacItem() {
+    if (report_) report_->send();
 }
 
 OutputDevice& AppEffects::output() {

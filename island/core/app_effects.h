@@ -7,6 +7,7 @@
 #include "island/model/effects.h"
 
 class MacMedia;
+class MacNPOut;
 class OutputDevice;
 
 class AppEffects : public IslandEffects {
@@ -20,6 +21,9 @@ public:
     void useMacMedia(MacMedia* media) { media_ = media; }
     void macControl(const QString& op, const QString& app) override;
     void macSeek(double seconds, const QString& app) override;
+    // Where each store of the Mac item is reported to the host.
+    void useMacReport(MacNPOut* report) { report_ = report; }
+    void reportMacItem() override;
     double outputVolume() override;
     void setOutputVolume(float volume) override;
     QString outputName() override;
@@ -32,4 +36,5 @@ private:
     OutputDevice& output();
     std::unique_ptr<OutputDevice> output_;  // opened on first use
     MacMedia* media_ = nullptr;
+    MacNPOut* report_ = nullptr;
 };

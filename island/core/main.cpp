@@ -37,6 +37,7 @@
 #include "island/platform/screens.h"
 #include "island/platform/sleep_watch.h"
 #include "island/services/mac_media.h"
+#include "island/services/mac_np_out.h"
 #include "island/services/pods_probe.h"
 
 namespace {
@@ -77,6 +78,8 @@ void setPanelHeight() {
 
 AppEffects& useRealEffects() {
     static AppEffects effects;
+    static MacNPOut macReport(model());
+    effects.useMacReport(&macReport);
     model().useEffects(&effects);
     Sound::setEnabled([] { return model().sound; });
     return effects;

@@ -37,6 +37,7 @@ MacMedia::MacMedia(Island& model, Parts parts)
     : m_(model),
       reader_(std::move(parts.reader)),
       players_(std::move(parts.players)),
+      titles_(std::move(parts.titles)),
       q_(std::move(parts.q)) {
     reader_->onObject = [this](const QJsonObject& d) { heard(d); };
     reader_->onEnd = [this](int status) { readerEnded(status); };
@@ -137,5 +138,6 @@ std::unique_ptr<MacMedia> makeMacMedia(Island& model) {
     QStringList busNames;
     for (const MacMedia::App& app : MacMedia::apps()) busNames << app.busName;
     return std::make_unique<MacMedia>(
-        model, MacMedia::Parts{makeReaderProcess(), makeDirectPlayers(busNames), makeSerialQueue("ostrel.media")});
+        model, MacMedia::Parts{makeReaderProcess(), makeDirectPlayers(busNames), makeWindowTitles(),
+                               makeSerialQueue("ostrel.media")});
 }

@@ -15,6 +15,7 @@
 #include "island/core/time_source.h"
 #include "island/platform/direct_players.h"
 #include "island/platform/reader_process.h"
+#include "island/platform/window_titles.h"
 #include "island/services/serial_queue.h"
 
 class Island;
@@ -37,6 +38,7 @@ public:
     struct Parts {
         std::unique_ptr<ReaderProcess> reader;
         std::unique_ptr<DirectPlayers> players;
+        std::unique_ptr<WindowTitles> titles;
         std::unique_ptr<SerialQueue> q;  // "ostrel.media": every question to another program
     };
     MacMedia(Island& model, Parts parts);
@@ -75,12 +77,16 @@ private:
     void heardItem(const QJsonObject& d);
     static Answer askPlayers(DirectPlayers& players, const QList<App>& running, const QString& lastKey);
     void publish(const Answer& answer);
+    // The browser's web-site label for the item's key, looked up on the queue.
+    void askSite(const QString& key, const QString& app, const QString& appName, const QString& title, qint64 pid);
+    void siteFound(const QString& key, const QString& label, const QString& title);
     void pollAfter(double seconds);
     const App* appNamed(const QString& name) const;
 
     Island& m_;
     std::unique_ptr<ReaderProcess> reader_;
     std::unique_ptr<DirectPlayers> players_;
+    std::unique_ptr<WindowTitles> titles_;
     std::unique_ptr<SerialQueue> q_;  // after the parts its work uses, so that it stops first
 
     QString lastKey_;  // app, title and artist of the item shown last
@@ -96,5 +102,5 @@ private:
     TimerHandle restart_;
 };
 
-// The service over the computer's own reader process, players and queue.
+// The service over the computer's own reader process, players, windows and queue.
 std::unique_ptr<MacMedia> makeMacMedia(Island& model);

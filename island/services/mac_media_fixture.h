@@ -1,4 +1,5 @@
-// Test fixture of the computer's media service: a scripted reader, players, desktop and an inline queue.
+// Test fixture of the computer's media service: a scripted reader, players, windows, desktop and an inline
+// queue.
 #pragma once
 
 #include <QHash>
@@ -56,6 +57,19 @@ public:
     }
 };
 
+// Titles by process id, or by class when there is none; records what was asked.
+class ScriptedTitles : public WindowTitles {
+public:
+    QHash<qint64, QStringList> byPid;
+    QHash<QString, QStringList> byClass;
+    QStringList asked;
+
+    QStringList of(qint64 pid, const QString& appClass, double) override {
+        asked << QStringLiteral("%1 %2").arg(pid).arg(appClass);
+        return pid > 0 ? byPid.value(pid) : byClass.value(appClass);
+    }
+};
+
 class InlineQueue : public SerialQueue {
 public:
     void async(std::function<void()> work) override { work(); }
@@ -82,10 +96,12 @@ protected:
         setDesktopApps(&desktop);
         auto readerPart = std::make_unique<ScriptedReader>();
         auto playersPart = std::make_unique<ScriptedPlayers>();
+        auto titlesPart = std::make_unique<ScriptedTitles>();
         reader = readerPart.get();
         players = playersPart.get();
-        media = std::make_unique<MacMedia>(
-            *m, MacMedia::Parts{std::move(readerPart), std::move(playersPart), std::make_unique<InlineQueue>()});
+        titles = titlesPart.get();
+        media = std::make_unique<MacMedia>(*m, MacMedia::Parts{std::move(readerPart), std::move(playersPart),
+                                                               std::move(titlesPart), std::make_unique<InlineQueue>()});
     }
     void TearDown() override {
         media.reset();
@@ -114,5 +130,6 @@ protected:
     ScriptedDesktop desktop;
     ScriptedReader* reader = nullptr;
     ScriptedPlayers* players = nullptr;
+    ScriptedTitles* titles = nullptr;
     std::unique_ptr<MacMedia> media;
 };

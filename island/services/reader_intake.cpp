@@ -103,6 +103,7 @@ void MacMedia::heardItem(const QJsonObject& d) {
         } else {
             siteKey_ = key;
             site_.clear();
+            askSite(key, app.id, app.name, title, pid);  // the next line for this key finds the label
         }
     }
 

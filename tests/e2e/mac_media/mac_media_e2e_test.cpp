@@ -2,8 +2,12 @@
 // and with the fake media player as Spotify when there is no library.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <thread>
 
@@ -11,6 +15,8 @@
 #include "private_bus.h"
 #include "program.h"
 #include "tools.h"
+#include "x_server.h"
+#include "x_windows.h"
 
 using namespace e2e;
 
@@ -55,7 +61,8 @@ public:
         return out;
     }
 
-    std::unique_ptr<Program> start(std::vector<std::string> args, const std::string& bus = "") {
+    std::unique_ptr<Program> start(std::vector<std::string> args, const std::string& bus = "",
+                                   const std::string& display = "") {
         const std::string d = dir_.path().toStdString();
         return std::make_unique<Program>(
             path("bin/ostrelisland").toStdString(),
@@ -65,7 +72,7 @@ public:
                                      {"XDG_RUNTIME_DIR", d},
                                      {"XDG_DATA_HOME", d + "/data"},
                                      {"XDG_DATA_DIRS", d + "/none"},
-                                     {"DISPLAY", ""},
+                                     {"DISPLAY", display},
                                      {"DBUS_SESSION_BUS_ADDRESS", bus.empty() ? "unix:path=" + d + "/no-bus" : bus},
                                      {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-system-bus"},
                                      {"PULSE_SERVER", "unix:" + d + "/no-pulse"},
@@ -88,20 +95,53 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
     return condition();
 }
 
-// The next status line of the probe that contains the text; the host-link lines between are skipped.
-std::string statusWith(Program& probe, const std::string& text) {
-    while (auto line = probe.readLine(15s)) {
-        if (line->rfind('{', 0) == 0) continue;
-        if (line->find(text) != std::string::npos) return *line;
+// Lines of output up to and including the first that `done` accepts; all that came when none does.
+std::vector<std::string> readUntil(Program& program, const std::function<bool(const std::string&)>& done) {
+    std::vector<std::string> lines;
+    while (auto line = program.readLine(15s)) {
+        lines.push_back(*line);
+        if (done(*line)) return lines;
     }
-    ADD_FAILURE() << "no status line with \"" << text << "\"";
-    return {};
+    ADD_FAILURE() << "the line looked for did not come";
+    return lines;
 }
 
-const std::string glassHarbour =
-    R"({"e":"np","Title":"Glass Harbour","Artist":"Lumen Fields","playing":true,"ElapsedTime":12,)"
-    R"("Timestamp":@NOW@,"Duration":210,"bundle":"vlc","name":"VLC"})"
-    "\n";
+// The next status line of the probe that contains the text; the host-link lines between are skipped.
+std::string statusWith(Program& probe, const std::string& text) {
+    const std::vector<std::string> lines = readUntil(probe, [&](const std::string& line) {
+        return line.rfind('{', 0) != 0 && line.find(text) != std::string::npos;
+    });
+    return lines.empty() ? std::string() : lines.back();
+}
+
+QJsonObject parse(const std::string& line) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+}
+
+// The next "macNp" event of the host link.
+QJsonObject nextReport(Program& island) {
+    const std::vector<std::string> lines =
+        readUntil(island, [](const std::string& line) { return parse(line)["e"] == "macNp"; });
+    return lines.empty() ? QJsonObject() : parse(lines.back());
+}
+
+std::string pngBase64(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkMagenta);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toBase64().toStdString();
+}
+
+// The np line of a playing song, naming its artwork when artId is given.
+std::string glassHarbourWith(const std::string& artId) {
+    return R"({"e":"np","Title":"Glass Harbour","Artist":"Lumen Fields","playing":true,"ElapsedTime":12,)"
+           R"("Timestamp":@NOW@,"Duration":210,"bundle":"vlc","name":"VLC")" +
+           (artId.empty() ? std::string() : R"(,"artId":")" + artId + "\"") + "}\n";
+}
+const std::string glassHarbour = glassHarbourWith("");
 
 class MacMediaE2E : public ::testing::Test {
 protected:
@@ -216,15 +256,78 @@ TEST_F(MacMediaE2E, TheHostsMediaOpReachesTheReaderOnlyForAMacItem) {
     auto link = island.start({});
     EXPECT_EQ(link->readLine(), R"({"e":"ready"})");
     ASSERT_TRUE(link->writeLine(R"({"t":"macMedia","op":"next"})"));
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(500ms);  // handled before the reader has an item
     island.say(glassHarbour);
-    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(nextReport(*link)["title"], "Glass Harbour");
     ASSERT_TRUE(link->writeLine(R"({"t":"macMedia","op":"next"})"));
     ASSERT_TRUE(link->writeLine(R"({"t":"macMedia","op":"previous"})"));
     EXPECT_TRUE(eventually([&] { return island.commands().size() >= 2; }));
     EXPECT_EQ(island.commands(), (std::vector<std::string>{"next", "prev"}));
     link->closeInput();
     EXPECT_EQ(link->wait(), 0);
+}
+
+TEST_F(MacMediaE2E, TheHostHearsOfTheComputersMusicWhenWhatItShowsChanges) {
+    PrivateIsland island(true);
+    island.say("{\"ok\":1}\n" + glassHarbour);
+    auto link = island.start({});
+    EXPECT_EQ(link->readLine(), R"({"e":"ready"})");
+    QJsonObject report = nextReport(*link);
+    EXPECT_NEAR(report.take("pos").toDouble(), 12, 1);
+    EXPECT_EQ(report, (QJsonObject{{"e", "macNp"},
+                                   {"title", "Glass Harbour"},
+                                   {"artist", "Lumen Fields"},
+                                   {"app", "VLC"},
+                                   {"playing", true},
+                                   {"dur", 210}}));
+
+    island.say(R"({"e":"art","id":"a1","mime":"image/png","b64":")" + pngBase64(1200, 600) + "\"}\n" +
+               glassHarbourWith("a1"));
+    report = nextReport(*link);
+    const QImage art = QImage::fromData(QByteArray::fromBase64(report.take("art").toString().toLatin1()), "JPEG");
+    EXPECT_EQ(art.size(), QSize(120, 60));
+    report.remove("pos");
+    EXPECT_EQ(report["title"], "Glass Harbour");
+
+    // Another cover while one is shown changes nothing the host shows; the end of the item does.
+    island.say(R"({"e":"art","id":"a2","mime":"image/png","b64":")" + pngBase64(60, 40) + "\"}\n" +
+               glassHarbourWith("a2") + "{\"e\":\"np\"}\n");
+    EXPECT_EQ(nextReport(*link), (QJsonObject{{"e", "macNp"}, {"title", ""}}));
+    std::this_thread::sleep_for(1500ms);
+    link->closeInput();
+    while (auto line = link->readLine()) EXPECT_NE(parse(*line)["e"], "macNp") << *line;
+    EXPECT_EQ(link->wait(), 0);
+}
+
+TEST_F(MacMediaE2E, ABrowsersVideoIsLabelledWithTheSiteInItsWindowTitle) {
+    REQUIRE_TOOL("Xvfb");
+    XServer x;
+    ASSERT_TRUE(x.ok());
+    XWindows windows(x.display());
+    ASSERT_TRUE(windows.ok());
+    const uint32_t self = uint32_t(getpid());
+    windows.add(self, std::string("chromium\0Chromium\0", 18), "(2) Rainy Tokyo night walk, 4K - YouTube - Chromium");
+    windows.sync();
+
+    PrivateIsland island(true);
+    island.say(R"({"ok":1})"
+               "\n"
+               R"({"e":"np","Title":"Rainy Tokyo night walk, 4K","bundle":"chromium","parent":"chromium",)"
+               R"("name":"Chromium","pid":)" +
+               std::to_string(self) + R"(,"playing":true,"ElapsedTime":5,"Timestamp":@NOW@,"Duration":600})" + "\n");
+    auto probe = island.start({"--media-probe"}, "", x.display());
+    const std::vector<std::string> lines = readUntil(*probe, [](const std::string& line) {
+        return line.find("YouTube in Chromium") != std::string::npos;
+    });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("\u25b6\ufe0e Rainy Tokyo night walk, 4K \u2014 YouTube in Chromium [chromium] 0:0", 0),
+              0u)
+        << lines.back();
+    std::vector<QString> artists;
+    for (const std::string& line : lines)
+        if (parse(line)["e"] == "macNp") artists.push_back(parse(line)["artist"].toString());
+    if (artists.size() < 2) artists.push_back(nextReport(*probe)["artist"].toString());
+    EXPECT_EQ(artists, (std::vector<QString>{"", "YouTube"}));
 }
 
 }  // namespace
