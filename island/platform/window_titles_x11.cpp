@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "island/core/log.h"
 #include "island/platform/window_titles.h"
 
 namespace {
@@ -68,16 +69,19 @@ public:
 private:
     // Connects once; the atoms are asked for again until they have come.
     bool connected(Clock::time_point deadline) {
-        if (!c_) {
-            if (qgetenv("DISPLAY").isEmpty()) return false;
+        if (!tried_) {
+            tried_ = true;
             int screen = 0;
-            c_ = xcb_connect(nullptr, &screen);
-            if (xcb_connection_has_error(c_)) return false;
+            if (!qgetenv("DISPLAY").isEmpty()) c_ = xcb_connect(nullptr, &screen);
+            if (!c_ || xcb_connection_has_error(c_)) {
+                log(QStringLiteral("media: no X display, browser media get no site label"));
+                return false;
+            }
             xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
             for (int i = 0; i < screen && it.rem; ++i) xcb_screen_next(&it);
             if (it.rem) root_ = it.data->root;
         }
-        if (xcb_connection_has_error(c_) || root_ == XCB_WINDOW_NONE) return false;
+        if (!c_ || xcb_connection_has_error(c_) || root_ == XCB_WINDOW_NONE) return false;
         if (pidAtom_ != XCB_ATOM_NONE) return true;
         std::vector<unsigned> interned;
         for (const char* name : {"_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_WM_NAME", "UTF8_STRING"})
@@ -166,6 +170,7 @@ private:
                                  xcb_get_property_value_length(reply));
     }
 
+    bool tried_ = false;
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_atom_t clientListAtom_ = XCB_ATOM_NONE;
