@@ -8,16 +8,16 @@
 #include <cmath>
 #include <memory>
 
+#include "dbus/bus.h"
+#include "dbus/pending.h"
+#include "dbus/values.h"
 #include "media/bus_name.h"
-#include "media/dbus_call.h"
-#include "media/dbus_values.h"
 
 namespace {
 
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kRoot = QString::fromLatin1(OrgMprisMediaPlayer2Interface::staticInterfaceName());
+const QString kPlayer = QString::fromLatin1(OrgMprisMediaPlayer2PlayerInterface::staticInterfaceName());
 
 double nowSeconds() {
     return double(QDateTime::currentMSecsSinceEpoch()) / 1000;
@@ -38,16 +38,21 @@ bool sameTrack(const QVariantMap& a, const QVariantMap& b) {
 
 QString artistOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ");
-    return textOf(value);
+    return dbus::textOf(value);
 }
 
 }  // namespace
 
 MprisPlayer::MprisPlayer(QDBusConnection bus, QString busName, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), busName_(std::move(busName)) {
-    bus_.connect(busName_, kPath, kProperties, "PropertiesChanged", this,
-                 SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-    bus_.connect(busName_, kPath, kPlayer, "Seeked", this, SLOT(seeked(qlonglong)));
+    : QObject(parent),
+      bus_(std::move(bus)),
+      busName_(std::move(busName)),
+      properties_(busName_, kPath, bus_),
+      player_(busName_, kPath, bus_) {
+    properties_.setTimeout(kCallTimeoutMs);
+    connect(&properties_, &OrgFreedesktopDBusPropertiesInterface::PropertiesChanged, this,
+            &MprisPlayer::propertiesChanged);
+    connect(&player_, &OrgMprisMediaPlayer2PlayerInterface::Seeked, this, &MprisPlayer::seeked);
 }
 
 void MprisPlayer::load(std::function<void()> loaded) {
@@ -55,14 +60,14 @@ void MprisPlayer::load(std::function<void()> loaded) {
     auto answered = [left, loaded = std::move(loaded)] {
         if (--*left == 0) loaded();
     };
-    auto pidCall = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "GetConnectionUnixProcessID");
-    pidCall << busName_;
-    callAsync(bus_, pidCall, this, [this, answered](const QDBusMessage& reply) {
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            pid_ = reply.arguments().first().value<uint>();
-        answered();
-    });
+    dbus::BusDaemon daemon(bus_);
+    daemon.setTimeout(kCallTimeoutMs);
+    dbus::whenAnswered(daemon.GetConnectionUnixProcessID(busName_), this,
+                       [this, answered](const QDBusMessage& reply) {
+                           if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                               pid_ = reply.arguments().first().value<uint>();
+                           answered();
+                       });
     getAll(kRoot, answered);
     getAll(kPlayer, answered);
 }
@@ -72,33 +77,33 @@ void MprisPlayer::refresh(std::function<void()> done) {
 }
 
 void MprisPlayer::getAll(const QString& interface, std::function<void()> done) {
-    auto call = QDBusMessage::createMethodCall(busName_, kPath, kProperties, "GetAll");
-    call << interface;
-    callAsync(bus_, call, this, [this, interface, done = std::move(done)](const QDBusMessage& reply) {
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            apply(interface, plainMap(reply.arguments().first()));
-        done();
-    });
+    dbus::whenAnswered(properties_.GetAll(interface), this,
+                       [this, interface, done = std::move(done)](const QDBusMessage& reply) {
+                           if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                               apply(interface, dbus::plainMap(reply.arguments().first()));
+                           done();
+                       });
 }
 
 void MprisPlayer::apply(const QString& interface, const QVariantMap& properties) {
     if (interface == kRoot) {
-        if (properties.contains("Identity")) identity_ = textOf(properties.value("Identity"));
-        if (properties.contains("DesktopEntry")) desktopEntry_ = textOf(properties.value("DesktopEntry"));
+        if (properties.contains("Identity")) identity_ = dbus::textOf(properties.value("Identity"));
+        if (properties.contains("DesktopEntry"))
+            desktopEntry_ = dbus::textOf(properties.value("DesktopEntry"));
         return;
     }
     if (interface != kPlayer) return;
     if (properties.contains("PlaybackStatus")) {
-        const PlaybackState state = stateOf(textOf(properties.value("PlaybackStatus")));
+        const PlaybackState state = stateOf(dbus::textOf(properties.value("PlaybackStatus")));
         reanchor_ |= state != state_;
         state_ = state;
     }
-    if (auto rate = numberOf(properties.value("Rate")); rate && *rate > 0) {
+    if (auto rate = dbus::numberOf(properties.value("Rate")); rate && *rate > 0) {
         reanchor_ |= *rate != rate_;
         rate_ = *rate;
     }
-    if (properties.contains("Metadata")) applyMetadata(plainMap(properties.value("Metadata")));
-    if (auto position = numberOf(properties.value("Position"))) {
+    if (properties.contains("Metadata")) applyMetadata(dbus::plainMap(properties.value("Metadata")));
+    if (auto position = dbus::numberOf(properties.value("Position"))) {
         const double rate = state_ == PlaybackState::Playing ? rate_ : 0;
         anchor_.follow(*position / 1e6, nowSeconds(), rate, reanchor_);
         reanchor_ = false;
@@ -109,13 +114,14 @@ void MprisPlayer::applyMetadata(const QVariantMap& metadata) {
     if (metadata == metadata_) return;
     reanchor_ |= !sameTrack(metadata, metadata_);
     metadata_ = metadata;
-    art_ = readArtwork(textOf(metadata_.value("mpris:artUrl")));
+    art_ = readArtwork(dbus::textOf(metadata_.value("mpris:artUrl")));
 }
 
 void MprisPlayer::propertiesChanged(const QString& interface, const QVariantMap& changed,
                                     const QStringList& invalidated) {
     QVariantMap plain;
-    for (auto it = changed.begin(); it != changed.end(); ++it) plain.insert(it.key(), plainValue(it.value()));
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        plain.insert(it.key(), dbus::plainValue(it.value()));
     apply(interface, plain);
     if (!invalidated.isEmpty()) {
         getAll(interface, [this] {
@@ -137,10 +143,10 @@ NowPlayingItem MprisPlayer::item() const {
     auto text = [&](const char* infoKey, const QString& value) {
         if (!value.isEmpty()) item.info.insert(infoKey, value);
     };
-    text("Title", textOf(metadata_.value("xesam:title")));
+    text("Title", dbus::textOf(metadata_.value("xesam:title")));
     text("Artist", artistOf(metadata_.value("xesam:artist")));
-    text("Album", textOf(metadata_.value("xesam:album")));
-    if (auto length = numberOf(metadata_.value("mpris:length")); length && *length > 0)
+    text("Album", dbus::textOf(metadata_.value("xesam:album")));
+    if (auto length = dbus::numberOf(metadata_.value("mpris:length")); length && *length > 0)
         item.info.insert("Duration", *length / 1e6);
     if (anchor_.set()) {
         item.info.insert("ElapsedTime", anchor_.elapsed());
@@ -158,17 +164,18 @@ NowPlayingItem MprisPlayer::item() const {
 }
 
 void MprisPlayer::send(Transport command) {
-    static const char* const methods[] = {"Play", "Pause", "PlayPause", "Next", "Previous"};
-    bus_.send(QDBusMessage::createMethodCall(busName_, kPath, kPlayer, methods[int(command)]));
+    using Player = OrgMprisMediaPlayer2PlayerInterface;
+    static constexpr QDBusPendingReply<> (Player::*calls[])() = {
+        &Player::Play, &Player::Pause, &Player::PlayPause, &Player::Next, &Player::Previous};
+    const auto call = calls[static_cast<size_t>(command)];
+    (player_.*call)();
 }
 
 void MprisPlayer::setPosition(double seconds) {
-    const QDBusObjectPath track(textOf(metadata_.value("mpris:trackid")));
+    const QDBusObjectPath track(dbus::textOf(metadata_.value("mpris:trackid")));
     if (track.path().isEmpty()) return;
     // Kept well inside the 64-bit microsecond range before the conversion.
     if (!std::isfinite(seconds)) return;
     const double clamped = std::clamp(seconds, 0.0, 9.0e12);
-    auto call = QDBusMessage::createMethodCall(busName_, kPath, kPlayer, "SetPosition");
-    call << QVariant::fromValue(track) << qlonglong(std::llround(clamped * 1e6));
-    bus_.send(call);
+    player_.SetPosition(track, qlonglong(std::llround(clamped * 1e6)));
 }

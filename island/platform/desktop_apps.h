@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace ostrel {
+
 // The application a process runs: the desktop entry whose command is its executable, else its own name.
 struct ProcessApp {
     QString id;  // "" when no entry runs this executable
@@ -34,3 +36,5 @@ bool validDesktopId(const QString& id);
 // Reads an image only from a regular file of at most maxBytes whose picture is at most maxSide pixels
 // on each side; a larger vector picture is drawn at that size. None for anything else.
 std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes = 8 << 20, int maxSide = 2048);
+
+}  // namespace ostrel

@@ -10,6 +10,8 @@
 #include "island/platform/desktop_apps.h"
 #include "island/platform/desktop_entry.h"
 
+namespace ostrel {
+
 namespace {
 
 // The bytes of a regular file of at most maxBytes; empty for anything else (folders, pipes, devices).
@@ -48,8 +50,8 @@ std::optional<QImage> themeIcon(const QString& name, const QStringList& dirs) {
 // "Name[de_DE]", then "Name[de]", then "Name".
 QString localisedName(const QHash<QString, QString>& keys) {
     const QString locale = QLocale::system().name();
-    for (const QString& key : {QStringLiteral("Name[%1]").arg(locale),
-                               QStringLiteral("Name[%1]").arg(locale.section(u'_', 0, 0))})
+    for (const QString& key :
+         {QStringLiteral("Name[%1]").arg(locale), QStringLiteral("Name[%1]").arg(locale.section(u'_', 0, 0))})
         if (keys.contains(key)) return keys.value(key);
     return keys.value(QStringLiteral("Name"));
 }
@@ -80,12 +82,14 @@ public:
 
     ProcessApp ofProcess(qint64 pid) override {
         if (pid <= 0) return {};
-        const QString exe = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+        const QString exe =
+            QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
         if (!exe.isEmpty())
             for (const QString& id : desktopEntryIds()) {
                 const QHash<QString, QString> keys = desktopEntryKeys(desktopEntryPath(id));
                 const std::optional<QStringList> command = execArguments(keys.value(QStringLiteral("Exec")));
-                if (command && QFileInfo(command->first()).fileName() == exe) return {id, localisedName(keys)};
+                if (command && QFileInfo(command->first()).fileName() == exe)
+                    return {id, localisedName(keys)};
             }
         return {QString(), procText(pid, "comm")};
     }
@@ -130,3 +134,5 @@ std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes, int ma
     if (image.isNull()) return std::nullopt;
     return image;
 }
+
+}  // namespace ostrel

@@ -8,6 +8,8 @@
 
 #include "island/platform/desktop_apps.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr qint64 maxEntryBytes = 64 << 10;
@@ -82,8 +84,8 @@ QStringList desktopEntryIds() {
     QStringList ids;
     QSet<QString> seen;
     for (const QString& dir : applicationDirs())
-        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.desktop")}, QDir::Files,
-                                                              QDir::Name)) {
+        for (const QFileInfo& file :
+             QDir(dir).entryInfoList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
             const QString id = file.completeBaseName();
             if (validDesktopId(id) && !seen.contains(id)) {
                 seen.insert(id);
@@ -164,3 +166,5 @@ std::optional<QStringList> execArguments(const QString& exec) {
     if (args.isEmpty() || args.first().isEmpty()) return std::nullopt;
     return args;
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+namespace ostrel {
+
 // What a player says it plays. Values of another type than the protocol's read as empty or 0.
 struct PlayerReport {
     QString status;  // "Playing", "Paused" or "Stopped"
@@ -38,3 +40,5 @@ public:
 
 // Players on the session bus under these names; without a bus it logs once and none runs.
 std::unique_ptr<DirectPlayers> makeDirectPlayers(const QStringList& busNames);
+
+}  // namespace ostrel

@@ -7,10 +7,13 @@
 #include <QDBusVariant>
 #include <cmath>
 
+using namespace ostrel;
+
 namespace {
 
 std::string fields(const PlayerReport& r) {
-    return QStringList{r.status, r.title, r.artist, r.artUrl, QString::number(r.position), QString::number(r.length)}
+    return QStringList{
+        r.status, r.title, r.artist, r.artUrl, QString::number(r.position), QString::number(r.length)}
         .join(" | ")
         .toStdString();
 }
@@ -35,7 +38,8 @@ TEST(PlayerReport, ReadsTheProtocolTypesAndNothingElse) {
           {"Metadata", QVariant::fromValue(QDBusVariant(metadata))},
           {"Position", qlonglong(12250000)}},
          "Playing | Glass Harbour | Lumen Fields, Ana | file:///tmp/cover.png | 12.25 | 210.5"},
-        {"other types", {{"PlaybackStatus", 1}, {"Metadata", wrong}, {"Position", std::nan("")}},
+        {"other types",
+         {{"PlaybackStatus", 1}, {"Metadata", wrong}, {"Position", std::nan("")}},
          " |  |  |  | 0 | 0"},
         {"metadata that is no map", {{"Metadata", "Glass Harbour"}}, " |  |  |  | 0 | 0"},
     };

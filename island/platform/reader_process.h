@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 // The library's file name; it is looked for beside our own executable.
 inline constexpr char readerLibraryName[] = "ostrelmedia.so";
 
@@ -36,3 +38,5 @@ std::unique_ptr<ReaderProcess> makeReaderProcess();
 // Any program with its arguments; it counts as missing unless it and every needed file exist.
 std::unique_ptr<ReaderProcess> makeReaderProcess(const QString& program, const QStringList& args,
                                                  const QStringList& needed);
+
+}  // namespace ostrel

@@ -21,6 +21,8 @@
 
 extern char** environ;
 
+namespace ostrel {
+
 namespace {
 
 // Reads the library's path as its first argument, loads it and calls its entry point.
@@ -192,3 +194,5 @@ std::unique_ptr<ReaderProcess> makeReaderProcess(const QString& program, const Q
                                                  const QStringList& needed) {
     return std::make_unique<SpawnedReader>(program, args, needed);
 }
+
+}  // namespace ostrel

@@ -11,6 +11,8 @@
 
 #include "island/core/main_queue.h"
 
+using namespace ostrel;
+
 namespace {
 
 // A reader run from a shell script, with what it said and how it ended.
@@ -58,7 +60,8 @@ TEST(ReaderProcess, CommandLinesReachItsInputAndPerlHooksNeverItsEnvironment) {
     qputenv("PERL5LIB", "/tmp/evil");
     qputenv("OSTREL_KEPT", "yes");
     ScriptReader reader(
-        "read line; printf '{\"got\":\"%s\",\"opt\":\"%s%s%s%s\",\"kept\":\"%s\"}\\n' \"$line\" \"$PERL5OPT\" "
+        "read line; printf '{\"got\":\"%s\",\"opt\":\"%s%s%s%s\",\"kept\":\"%s\"}\\n' \"$line\" "
+        "\"$PERL5OPT\" "
         "\"$PERL5LIB\" \"$PERLLIB\" \"$PERL5DB\" \"$OSTREL_KEPT\"; echo oops >&2; kill -9 $$");
     QString error;
     ASSERT_EQ(reader.process().start(error), ReaderProcess::Start::started);

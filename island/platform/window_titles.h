@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+namespace ostrel {
+
 class WindowTitles {
 public:
     virtual ~WindowTitles() = default;
@@ -16,3 +18,5 @@ public:
 
 // The X11 windows on $DISPLAY over a connection of the caller's thread; without a display, nothing.
 std::unique_ptr<WindowTitles> makeWindowTitles();
+
+}  // namespace ostrel

@@ -10,6 +10,8 @@
 #include "x_server.h"
 #include "x_windows.h"
 
+using namespace ostrel;
+
 namespace {
 
 TEST(WindowTitles, TheTitlesOfAProcessOrOfAClass) {
@@ -25,15 +27,15 @@ TEST(WindowTitles, TheTitlesOfAProcessOrOfAClass) {
     windows.add(self, {}, {}, "Plain name");  // only the old title property
     windows.add(self, {}, std::string(2000, 'a'));
     windows.add(self, {}, "Caf\xe9 Tunes");  // not UTF-8
-    windows.add(self, {}, {});                // no title at all
+    windows.add(self, {}, {});               // no title at all
     const xcb_window_t theirs = windows.add(self + 1, chromium, "Not ours");
     for (int i = 0; i < 70; ++i) windows.add(0, std::string("many\0Many\0", 10), "One of many");
     windows.sync();
 
     qputenv("DISPLAY", QByteArray::fromStdString(x.display()));
     std::unique_ptr<WindowTitles> titles = makeWindowTitles();
-    EXPECT_EQ(titles->of(self, "", 0.4),
-              (QStringList{QString::fromStdString(video), "Plain name", QString(1024, 'a'), "Caf\ufffd Tunes"}));
+    EXPECT_EQ(titles->of(self, "", 0.4), (QStringList{QString::fromStdString(video), "Plain name",
+                                                      QString(1024, 'a'), "Caf\ufffd Tunes"}));
     EXPECT_EQ(titles->of(0, "CHROMIUM", 0.4), (QStringList{QString::fromStdString(video), "Not ours"}));
     EXPECT_EQ(titles->of(0, "many", 0.4).size(), 64);
     EXPECT_TRUE(titles->of(0, "", 0.4).isEmpty());

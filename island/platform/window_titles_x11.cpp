@@ -7,20 +7,22 @@
 #include <QByteArray>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "island/core/log.h"
 #include "island/platform/window_titles.h"
+
+namespace ostrel {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t maxWindows = 64;
-constexpr uint32_t titleWords = 256;    // 1 KiB
-constexpr uint32_t listWords = 4096;    // top-level windows read from the list
+constexpr uint32_t titleWords = 256;  // 1 KiB
+constexpr uint32_t listWords = 4096;  // top-level windows read from the list
 constexpr int maxPollMs = 50;
 
 class XcbWindowTitles : public WindowTitles {
@@ -30,8 +32,8 @@ public:
     }
 
     QStringList of(qint64 pid, const QString& appClass, double seconds) override {
-        const Clock::time_point deadline =
-            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                              std::chrono::duration<double>(seconds));
         if (!connected(deadline)) return {};
         const std::vector<xcb_window_t> windows = topLevels(deadline);
 
@@ -74,7 +76,7 @@ private:
             int screen = 0;
             if (!qgetenv("DISPLAY").isEmpty()) c_ = xcb_connect(nullptr, &screen);
             if (!c_ || xcb_connection_has_error(c_)) {
-                log(QStringLiteral("media: no X display, browser media get no site label"));
+                logLine(QStringLiteral("media: no X display, browser media get no site label"));
                 return false;
             }
             xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
@@ -109,7 +111,8 @@ private:
         std::vector<void*> tree = await({xcb_query_tree(c_, root_).sequence}, deadline);
         if (auto* reply = static_cast<xcb_query_tree_reply_t*>(tree[0])) {
             const xcb_window_t* children = xcb_query_tree_children(reply);
-            windows.assign(children, children + std::min(xcb_query_tree_children_length(reply), int(listWords)));
+            windows.assign(children,
+                           children + std::min(xcb_query_tree_children_length(reply), int(listWords)));
         }
         std::free(tree[0]);
         return windows;
@@ -184,3 +187,5 @@ private:
 std::unique_ptr<WindowTitles> makeWindowTitles() {
     return std::make_unique<XcbWindowTitles>();
 }
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 
 #include "island/platform/desktop_apps.h"
 
+namespace ostrel {
+
 AppIdentity appOf(DesktopApps& apps, const QString& bundle, const QString& parent, const QString& name,
                   qint64 pid) {
     std::optional<ProcessApp> process;  // read at most once
@@ -30,3 +32,5 @@ AppIdentity appOf(DesktopApps& apps, const QString& bundle, const QString& paren
     }
     return {id, shown};
 }
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace ostrel {
+
 class DesktopApps;
 
 struct AppIdentity {
@@ -16,3 +18,5 @@ struct AppIdentity {
 // application, the id's last dotted part, in that order.
 AppIdentity appOf(DesktopApps& apps, const QString& bundle, const QString& parent, const QString& name,
                   qint64 pid);
+
+}  // namespace ostrel

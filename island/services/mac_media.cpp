@@ -10,9 +10,12 @@
 #include "island/model/island.h"
 #include "island/services/media_commands.h"
 
+namespace ostrel {
+
 const QList<MacMedia::App>& MacMedia::apps() {
     static const QList<App> list = {
-        {QStringLiteral("spotify"), QStringLiteral("Spotify"), QStringLiteral("org.mpris.MediaPlayer2.spotify")},
+        {QStringLiteral("spotify"), QStringLiteral("Spotify"),
+         QStringLiteral("org.mpris.MediaPlayer2.spotify")},
         {QStringLiteral("org.gnome.Rhythmbox3"), QStringLiteral("Rhythmbox"),
          QStringLiteral("org.mpris.MediaPlayer2.rhythmbox")},
     };
@@ -21,12 +24,13 @@ const QList<MacMedia::App>& MacMedia::apps() {
 
 const QSet<QString>& MacMedia::browsers() {
     static const QSet<QString> ids = {
-        "com.apple.Safari", "com.apple.SafariTechnologyPreview", "com.google.Chrome", "com.google.Chrome.beta",
-        "com.google.Chrome.dev", "com.google.Chrome.canary", "company.thebrowser.Browser",
-        "company.thebrowser.dia", "org.mozilla.firefox", "org.mozilla.firefoxdeveloperedition",
-        "org.mozilla.nightly", "com.microsoft.edgemac", "com.brave.Browser", "com.operasoftware.Opera",
-        "com.operasoftware.OperaGX", "com.vivaldi.Vivaldi", "com.kagi.kagimacOS", "app.zen-browser.zen",
-        "org.chromium.Chromium", "com.duckduckgo.macos.browser", "com.openai.atlas",
+        "com.apple.Safari", "com.apple.SafariTechnologyPreview", "com.google.Chrome",
+        "com.google.Chrome.beta", "com.google.Chrome.dev", "com.google.Chrome.canary",
+        "company.thebrowser.Browser", "company.thebrowser.dia", "org.mozilla.firefox",
+        "org.mozilla.firefoxdeveloperedition", "org.mozilla.nightly", "com.microsoft.edgemac",
+        "com.brave.Browser", "com.operasoftware.Opera", "com.operasoftware.OperaGX", "com.vivaldi.Vivaldi",
+        "com.kagi.kagimacOS", "app.zen-browser.zen", "org.chromium.Chromium", "com.duckduckgo.macos.browser",
+        "com.openai.atlas",
         // The same browsers as Linux desktops name them.
         "firefox", "firefox-esr", "chromium", "google-chrome", "brave-browser", "microsoft-edge",
         "vivaldi-stable", "opera", "org.gnome.Epiphany"};
@@ -62,11 +66,11 @@ void MacMedia::startReader() {
         case ReaderProcess::Start::started:
             break;
         case ReaderProcess::Start::missing:
-            log(QStringLiteral("media: no reader (%1 or perl missing), player fallback only")
-                    .arg(QLatin1String(readerLibraryName)));
+            logLine(QStringLiteral("media: no reader (%1 or perl missing), player fallback only")
+                        .arg(QLatin1String(readerLibraryName)));
             break;
         case ReaderProcess::Start::failed:
-            log(QStringLiteral("media: perl didn't start: ") + error);
+            logLine(QStringLiteral("media: perl didn't start: ") + error);
             break;
     }
 }
@@ -76,7 +80,7 @@ void MacMedia::readerEnded(int status) {
     live_ = false;
     sys_.reset();
     ++fails_;
-    log(QStringLiteral("media: reader ended (%1), try %2").arg(status).arg(fails_));
+    logLine(QStringLiteral("media: reader ended (%1), try %2").arg(status).arg(fails_));
     if (wasLive || showingSys_) poll();  // the players take over at once
     if (!wasLive && fails_ >= 5) return;
     // 2, 4, 8 and 16 s after the first four ends; a reader that went live starts the count again.
@@ -91,7 +95,8 @@ void MacMedia::send(const QByteArray& line) {
 }
 
 const MacMedia::App* MacMedia::appNamed(const QString& name) const {
-    const auto found = std::find_if(apps().begin(), apps().end(), [&](const App& a) { return a.name == name; });
+    const auto found =
+        std::find_if(apps().begin(), apps().end(), [&](const App& a) { return a.name == name; });
     return found == apps().end() ? nullptr : &*found;
 }
 
@@ -141,3 +146,5 @@ std::unique_ptr<MacMedia> makeMacMedia(Island& model) {
         model, MacMedia::Parts{makeReaderProcess(), makeDirectPlayers(busNames), makeWindowTitles(),
                                makeSerialQueue("ostrel.media")});
 }
+
+}  // namespace ostrel

@@ -18,6 +18,8 @@
 #include "island/platform/window_titles.h"
 #include "island/services/serial_queue.h"
 
+namespace ostrel {
+
 class Island;
 
 // All fields belong to the main thread; only the queue's work runs elsewhere, and it touches no field.
@@ -78,7 +80,8 @@ private:
     static Answer askPlayers(DirectPlayers& players, const QList<App>& running, const QString& lastKey);
     void publish(const Answer& answer);
     // The browser's web-site label for the item's key, looked up on the queue.
-    void askSite(const QString& key, const QString& app, const QString& appName, const QString& title, qint64 pid);
+    void askSite(const QString& key, const QString& app, const QString& appName, const QString& title,
+                 qint64 pid);
     void siteFound(const QString& key, const QString& label, const QString& title);
     void pollAfter(double seconds);
     const App* appNamed(const QString& name) const;
@@ -104,3 +107,5 @@ private:
 
 // The service over the computer's own reader process, players, windows and queue.
 std::unique_ptr<MacMedia> makeMacMedia(Island& model);
+
+}  // namespace ostrel

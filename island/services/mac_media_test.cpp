@@ -1,33 +1,25 @@
 // The media service's reader restarts, its fallback to the players and its command paths.
 #include "island/services/mac_media.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "island/core/log_fixture.h"
 #include "island/services/mac_media_fixture.h"
+
+using namespace ostrel;
 
 namespace {
 
 class MacMediaRun : public MacMediaTest {
 protected:
-    void SetUp() override {
-        qputenv("PELLORAN_SUPPORT", logDir.path().toUtf8());
-        MacMediaTest::SetUp();
-    }
-    void TearDown() override {
-        MacMediaTest::TearDown();
-        qunsetenv("PELLORAN_SUPPORT");
-    }
+    // The log's messages without their time stamps.
     QStringList logLines() {
-        QFile f(logDir.filePath("island.log"));
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList lines;
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (!line.isEmpty()) lines << QString::fromUtf8(line).section(' ', 3);  // without the date
-        return lines;
+        QStringList messages;
+        for (const QString& line : log.lines()) messages << line.section(' ', 3);
+        return messages;
     }
-    QTemporaryDir logDir;
+    LogFolder log;
 };
 
 TEST_F(MacMediaRun, AReaderThatNeverGoesLiveStartsFiveTimesThenNever) {
@@ -70,14 +62,15 @@ TEST_F(MacMediaRun, ALiveReaderThatEndsRestartsAfterTwoSecondsAndThePlayersAnswe
 }
 
 TEST_F(MacMediaRun, AMissingOrFailingReaderSaysSoOnceAndIsNotRetried) {
-    reader->results = {ScriptedReader::Start::missing};
+    reader->results = {ReaderProcess::Start::missing};
     media->start();
-    reader->results = {ScriptedReader::Start::failed};
+    reader->results = {ReaderProcess::Start::failed};
     media->startReader();
     advance(60);
     EXPECT_TRUE(reader->startedAt.isEmpty());
-    EXPECT_EQ(logLines(), (QStringList{"media: no reader (ostrelmedia.so or perl missing), player fallback only",
-                                       "media: perl didn't start: Exec format error"}));
+    EXPECT_EQ(logLines(),
+              (QStringList{"media: no reader (ostrelmedia.so or perl missing), player fallback only",
+                           "media: perl didn't start: Exec format error"}));
 }
 
 TEST_F(MacMediaTest, TheFallbackShowsTheBestAnsweringPlayer) {
@@ -184,11 +177,19 @@ TEST_F(MacMediaTest, CommandsGoToTheServingReaderOrToTheFallbackPlayer) {
         QByteArray toReader;  // "" nothing
         QString toPlayer;     // "" nothing
     } cases[] = {
-        {"toggle", "toggle", "PlayPause"}, {"next", "next", "Next"},        {"play", "play", "Play"},
-        {"pause", "pause", "Pause"},       {"prev", "prev", "Previous"},    {"previous", "prev", "Previous"},
-        {"stop", "stop", ""},              {"next\nquit", "", ""},          {"skip it", "", ""},
-        {longWord, "", ""},                {QString(32, 'a'), QByteArray(32, 'a'), ""},
-        {"", "", ""},                      {QString::fromUtf8("pl\u00e4y"), "", ""},
+        {"toggle", "toggle", "PlayPause"},
+        {"next", "next", "Next"},
+        {"play", "play", "Play"},
+        {"pause", "pause", "Pause"},
+        {"prev", "prev", "Previous"},
+        {"previous", "prev", "Previous"},
+        {"stop", "stop", ""},
+        {"next\nquit", "", ""},
+        {"skip it", "", ""},
+        {longWord, "", ""},
+        {QString(32, 'a'), QByteArray(32, 'a'), ""},
+        {"", "", ""},
+        {QString::fromUtf8("pl\u00e4y"), "", ""},
     };
     serveFromReader();
     for (const Case& c : cases) {
@@ -204,7 +205,8 @@ TEST_F(MacMediaTest, CommandsGoToTheServingReaderOrToTheFallbackPlayer) {
         players->calls.clear();
         media->control(c.op, "VLC");
         media->control(c.op, "Spotify");
-        EXPECT_EQ(players->calls, c.toPlayer.isEmpty() ? QStringList() : QStringList{spotifyBus + " " + c.toPlayer})
+        EXPECT_EQ(players->calls,
+                  c.toPlayer.isEmpty() ? QStringList() : QStringList{spotifyBus + " " + c.toPlayer})
             << c.op.toStdString();
     }
 }

@@ -10,23 +10,26 @@
 #include "island/core/wire.h"
 #include "island/model/island.h"
 
+namespace ostrel {
+
 void MacNPOut::send() {
     const std::optional<NowPlayingInfo>& item = m_.macNP;
     const bool hasArt = item && m_.art;
     // A browser item without an artist is sent with its site as the artist, so the site counts as well.
     const QString artist = !item ? QString() : item->artist.isEmpty() ? item->site : item->artist;
-    const QString signature =
-        !item ? QString()
-              : QStringList{item->title, artist, item->playing ? "true" : "false", item->app, hasArt ? "true" : "false"}
-                    .join(u'|');
+    const QString signature = !item ? QString()
+                                    : QStringList{item->title, artist, item->playing ? "true" : "false",
+                                                  item->app, hasArt ? "true" : "false"}
+                                          .join(u'|');
     if (signature == last_) return;
     last_ = signature;
     if (!item || item->title.isEmpty()) {
         Wire::send(QJsonObject{{"e", "macNp"}, {"title", ""}});
         return;
     }
-    QJsonObject event{{"e", "macNp"},         {"title", item->title}, {"artist", artist}, {"app", item->app},
-                      {"playing", item->playing}, {"pos", item->pos},     {"dur", item->dur}};
+    QJsonObject event{{"e", "macNp"},     {"title", item->title},     {"artist", artist},
+                      {"app", item->app}, {"playing", item->playing}, {"pos", item->pos},
+                      {"dur", item->dur}};
     if (hasArt)
         if (const std::optional<QByteArray> jpeg = smallJPEG(*m_.art, 120))
             event["art"] = QString::fromLatin1(jpeg->toBase64());
@@ -50,3 +53,5 @@ std::optional<QByteArray> MacNPOut::smallJPEG(const QImage& image, double longes
     if (!small.save(&buffer, "JPEG", 80)) return std::nullopt;
     return bytes;
 }
+
+}  // namespace ostrel

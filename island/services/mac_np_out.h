@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace ostrel {
+
 class Island;
 
 class MacNPOut {
@@ -24,3 +26,5 @@ private:
     const Island& m_;
     QString last_;  // the signature of the last event sent
 };
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 // The program's wiring: every store of the Mac item reports it.
@@ -26,7 +28,8 @@ protected:
     }
     QStringList events() {
         QStringList lines;
-        for (const QJsonObject& e : sent) lines << QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact));
+        for (const QJsonObject& e : sent)
+            lines << QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact));
         sent.clear();
         return lines;
     }
@@ -50,16 +53,18 @@ protected:
 
 TEST_F(MacReport, OnlyChangesTheHostShowsAreSent) {
     m->macNP = song();
-    EXPECT_EQ(events(), QStringList{R"({"app":"VLC","artist":"Lumen Fields","dur":210,"e":"macNp","playing":true,)"
-                                    R"("pos":12,"title":"Glass Harbour"})"});
+    EXPECT_EQ(events(),
+              QStringList{R"({"app":"VLC","artist":"Lumen Fields","dur":210,"e":"macNp","playing":true,)"
+                          R"("pos":12,"title":"Glass Harbour"})"});
     NowPlayingInfo s = song();
     s.pos = 80;  // a seek
     m->macNP = s;
     EXPECT_TRUE(events().isEmpty());
     s.playing = false;
     m->macNP = s;
-    EXPECT_EQ(events(), QStringList{R"({"app":"VLC","artist":"Lumen Fields","dur":210,"e":"macNp","playing":false,)"
-                                    R"("pos":80,"title":"Glass Harbour"})"});
+    EXPECT_EQ(events(),
+              QStringList{R"({"app":"VLC","artist":"Lumen Fields","dur":210,"e":"macNp","playing":false,)"
+                          R"("pos":80,"title":"Glass Harbour"})"});
 
     // A site found for an item without an artist is sent as its artist; other site changes are not.
     s.artist.clear();
@@ -67,8 +72,9 @@ TEST_F(MacReport, OnlyChangesTheHostShowsAreSent) {
     events();
     s.site = "YouTube";
     m->macNP = s;
-    EXPECT_EQ(events(), QStringList{R"({"app":"VLC","artist":"YouTube","dur":210,"e":"macNp","playing":false,)"
-                                    R"("pos":80,"title":"Glass Harbour"})"});
+    EXPECT_EQ(events(),
+              QStringList{R"({"app":"VLC","artist":"YouTube","dur":210,"e":"macNp","playing":false,)"
+                          R"("pos":80,"title":"Glass Harbour"})"});
     s.artist = "Lumen Fields";
     s.site = "Elsewhere";
     m->macNP = s;

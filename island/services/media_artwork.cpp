@@ -8,6 +8,8 @@
 
 #include "island/platform/desktop_apps.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr qsizetype maxBytes = qsizetype(8) << 20;
@@ -63,3 +65,5 @@ std::optional<QImage> artOfAddress(const QString& address) {
     if (!bytes || bytes->size() > maxBytes) return std::nullopt;
     return imageOf(*bytes);
 }
+
+}  // namespace ostrel

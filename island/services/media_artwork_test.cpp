@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+using namespace ostrel;
+
 namespace {
 
 QByteArray encoded(const QImage& image, const char* format) {
@@ -38,7 +40,8 @@ TEST(MediaArtwork, AddressesThatGiveAPicture) {
         {"a web address", "https://example.com/cover.png", false},
         {"inline Base64", "data:image/png;base64," + QString::fromLatin1(png.toBase64()), true},
         {"inline percent-encoded", "data:image/png," + QString::fromLatin1(png.toPercentEncoding()), true},
-        {"inline Base64 with a stray mark", "data:image/png;base64,*" + QString::fromLatin1(png.toBase64()), false},
+        {"inline Base64 with a stray mark", "data:image/png;base64,*" + QString::fromLatin1(png.toBase64()),
+         false},
         {"inline picture of an unknown kind",
          "data:image/bmp;base64," + QString::fromLatin1(encoded(image, "BMP").toBase64()), false},
         {"inline data over 8 MiB",

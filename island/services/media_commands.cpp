@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace ostrel {
+
 std::optional<QByteArray> readerWord(const QString& op) {
     if (op.isEmpty() || op.size() > 32) return std::nullopt;
     for (QChar c : op)
@@ -24,8 +26,11 @@ QString playerMethod(const QString& op) {
 
 QByteArray seekLine(double seconds) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0);
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0);
     QByteArray number(text, written.ptr - text);
     if (!number.contains('.') && !number.contains('e')) number += ".0";
     return "seek " + number;
 }
+
+}  // namespace ostrel

@@ -8,6 +8,8 @@
 #include "island/services/mac_media.h"
 #include "island/services/media_artwork.h"
 
+namespace ostrel {
+
 void MacMedia::poll() {
     if (live_ && sys_) return;  // the reader serves
     QList<App> running;
@@ -25,7 +27,7 @@ void MacMedia::poll() {
     if (!m_.macNP) return;
     post([self = QPointer(this)] {
         if (!self) return;
-        kit::withAnimation(spring, [&] {
+        kit::withAnimation(defaultSpring, [&] {
             self->showingSys_ = false;
             self->m_.macNP = std::nullopt;
             self->m_.art = std::nullopt;
@@ -34,7 +36,8 @@ void MacMedia::poll() {
 }
 
 // On the queue. The first player that answers wins, unless a later one plays while it does not.
-MacMedia::Answer MacMedia::askPlayers(DirectPlayers& players, const QList<App>& running, const QString& lastKey) {
+MacMedia::Answer MacMedia::askPlayers(DirectPlayers& players, const QList<App>& running,
+                                      const QString& lastKey) {
     Answer best;
     for (const App& app : running) {
         const std::optional<PlayerReport> report = players.ask(app.busName);
@@ -70,3 +73,5 @@ void MacMedia::publish(const Answer& answer) {
     if (!image && answer.key == lastKey_) image = m_.art.get();
     show(item, image, false);
 }
+
+}  // namespace ostrel

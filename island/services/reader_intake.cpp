@@ -12,6 +12,8 @@
 #include "island/services/mac_media.h"
 #include "island/services/media_artwork.h"
 
+namespace ostrel {
+
 namespace {
 
 // The reader's own field readers: text or "", and a finite number (booleans count) or 0.
@@ -40,7 +42,7 @@ void MacMedia::heard(const QJsonObject& d) {
         live_ = (ok.isDouble() || ok.isBool()) && qint64(number(d, "ok")) == 1;
         if (live_) {
             fails_ = 0;
-            log(QStringLiteral("media: reading the system's Now Playing"));
+            logLine(QStringLiteral("media: reading the system's Now Playing"));
         }
         return;
     }
@@ -74,8 +76,9 @@ void MacMedia::heardItem(const QJsonObject& d) {
     const AppIdentity app = appOf(desktopApps(), bundle, text(d, "parent"), text(d, "name"), pid);
 
     const double rateValue = number(d, "PlaybackRate");
-    const bool playing = d.value(QLatin1String("playing")).isBool() ? d.value(QLatin1String("playing")).toBool()
-                                                                    : rateValue > 0;
+    const bool playing = d.value(QLatin1String("playing")).isBool()
+                             ? d.value(QLatin1String("playing")).toBool()
+                             : rateValue > 0;
     const double rate = rateValue > 0 ? rateValue : 1;
     const double ts = number(d, "Timestamp");
     const double now = timeSource().wallTime();
@@ -129,7 +132,7 @@ void MacMedia::show(const std::optional<NowPlayingInfo>& info, const std::option
     if (quiet)
         m_.macNP = shown;
     else
-        kit::withAnimation(spring, [&] { m_.macNP = shown; });
+        kit::withAnimation(defaultSpring, [&] { m_.macNP = shown; });
 
     if (fromSystem) {
         // The very image already shown is not stored again.
@@ -140,3 +143,5 @@ void MacMedia::show(const std::optional<NowPlayingInfo>& info, const std::option
     }
     if (!shown) m_.art = std::nullopt;
 }
+
+}  // namespace ostrel

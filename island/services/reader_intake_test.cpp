@@ -4,6 +4,8 @@
 
 #include "island/services/mac_media_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 QString pngBase64(int w, int h) {
@@ -43,39 +45,108 @@ TEST_F(ReaderIntake, NpLinesBecomeTheMacItem) {
         double pos, dur;
     } cases[] = {
         {"playing runs on from its time stamp at its rate",
-         {{"Title", "T"}, {"Artist", "A"}, {"bundle", "vlc"}, {"name", "VLC"}, {"playing", true},
-          {"Timestamp", now - 10}, {"ElapsedTime", 30}, {"PlaybackRate", 2}, {"Duration", 300}},
-         "vlc", "VLC", "A", true, 50, 300},
+         {{"Title", "T"},
+          {"Artist", "A"},
+          {"bundle", "vlc"},
+          {"name", "VLC"},
+          {"playing", true},
+          {"Timestamp", now - 10},
+          {"ElapsedTime", 30},
+          {"PlaybackRate", 2},
+          {"Duration", 300}},
+         "vlc",
+         "VLC",
+         "A",
+         true,
+         50,
+         300},
         {"paused before the start reads 0",
-         {{"Title", "T"}, {"Artist", "A"}, {"bundle", "vlc"}, {"name", "VLC"}, {"playing", false},
-          {"Timestamp", now - 10}, {"ElapsedTime", -1}},
-         "vlc", "VLC", "A", false, 0, 0},
+         {{"Title", "T"},
+          {"Artist", "A"},
+          {"bundle", "vlc"},
+          {"name", "VLC"},
+          {"playing", false},
+          {"Timestamp", now - 10},
+          {"ElapsedTime", -1}},
+         "vlc",
+         "VLC",
+         "A",
+         false,
+         0,
+         0},
         {"no playing flag and a rate of 0 is paused",
          {{"Title", "T"}, {"bundle", "vlc"}, {"name", "VLC"}, {"PlaybackRate", 0}, {"ElapsedTime", 7}},
-         "vlc", "VLC", "", false, 7, 0},
+         "vlc",
+         "VLC",
+         "",
+         false,
+         7,
+         0},
         {"no playing flag and a rate of 1 plays",
          {{"Title", "T"}, {"bundle", "vlc"}, {"name", "VLC"}, {"PlaybackRate", 1}, {"ElapsedTime", 7}},
-         "vlc", "VLC", "", true, 7, 0},
+         "vlc",
+         "VLC",
+         "",
+         true,
+         7,
+         0},
         {"the album stands in for a missing artist",
-         {{"Title", "T"}, {"Album", "Roads"}, {"bundle", "vlc"}, {"name", "VLC"}}, "vlc", "VLC", "Roads", false, 0,
+         {{"Title", "T"}, {"Album", "Roads"}, {"bundle", "vlc"}, {"name", "VLC"}},
+         "vlc",
+         "VLC",
+         "Roads",
+         false,
+         0,
          0},
         {"the parent names the application",
-         {{"Title", "T"}, {"bundle", "vlc.instance5"}, {"parent", "vlc"}, {"name", "VLC"}}, "vlc", "VLC", "",
-         false, 0, 0},
+         {{"Title", "T"}, {"bundle", "vlc.instance5"}, {"parent", "vlc"}, {"name", "VLC"}},
+         "vlc",
+         "VLC",
+         "",
+         false,
+         0,
+         0},
         {"a renderer's suffix goes and the entry names it",
-         {{"Title", "T"}, {"bundle", "com.google.Chrome.helper.Renderer"}}, "com.google.Chrome", "Google Chrome",
-         "", false, 0, 0},
+         {{"Title", "T"}, {"bundle", "com.google.Chrome.helper.Renderer"}},
+         "com.google.Chrome",
+         "Google Chrome",
+         "",
+         false,
+         0,
+         0},
         {"a web engine with a process becomes the process's application",
-         {{"Title", "T"}, {"bundle", "com.apple.WebKit.GPU"}, {"pid", 4242}}, "org.gnome.Epiphany", "Web", "",
-         false, 0, 0},
+         {{"Title", "T"}, {"bundle", "com.apple.WebKit.GPU"}, {"pid", 4242}},
+         "org.gnome.Epiphany",
+         "Web",
+         "",
+         false,
+         0,
+         0},
         {"without any name the last part of the id",
-         {{"Title", "T"}, {"bundle", "org.example.Player"}}, "org.example.Player", "Player", "", false, 0, 0},
+         {{"Title", "T"}, {"bundle", "org.example.Player"}},
+         "org.example.Player",
+         "Player",
+         "",
+         false,
+         0,
+         0},
         {"the process names an unnamed client", {{"Title", "T"}, {"pid", 77}}, "", "mpv", "", false, 0, 0},
         {"a process id out of range reads as none", {{"Title", "T"}, {"pid", 1e12}}, "", "", "", false, 0, 0},
         {"values of the wrong type read as empty or 0",
-         {{"Title", "T"}, {"Artist", 5}, {"bundle", "vlc"}, {"name", "VLC"}, {"Duration", "long"},
-          {"playing", "yes"}, {"PlaybackRate", "2"}, {"ElapsedTime", QJsonArray{1}}},
-         "vlc", "VLC", "", false, 0, 0},
+         {{"Title", "T"},
+          {"Artist", 5},
+          {"bundle", "vlc"},
+          {"name", "VLC"},
+          {"Duration", "long"},
+          {"playing", "yes"},
+          {"PlaybackRate", "2"},
+          {"ElapsedTime", QJsonArray{1}}},
+         "vlc",
+         "VLC",
+         "",
+         false,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +170,10 @@ TEST_F(ReaderIntake, EmptyAndMirroredEntriesNeverBecomeTheItemAndThePlayersDecid
     const QJsonObject skipped[] = {
         {{"e", "np"}},
         {{"e", "np"}, {"Title", "Night Drive"}, {"bundle", "ostrelnowplaying"}},
-        {{"e", "np"}, {"Title", "Night Drive"}, {"Album", "On your Fold \u00b7 Night Drive"}, {"bundle", "vlc"}},
+        {{"e", "np"},
+         {"Title", "Night Drive"},
+         {"Album", "On your Fold \u00b7 Night Drive"},
+         {"bundle", "vlc"}},
     };
     for (const QJsonObject& line : skipped) {
         hear({{"e", "np"}, {"Title", "Mine"}, {"bundle", "vlc"}, {"name", "VLC"}});
@@ -120,8 +194,12 @@ TEST_F(ReaderIntake, OnlyAnOkOfOneMakesTheReaderLive) {
     struct Case {
         const char* line;
         bool live;
-    } cases[] = {{R"({"ok":0,"why":"no symbols"})", false}, {R"({"ok":true})", true}, {R"({"ok":"1"})", false},
-                 {R"({"ok":1.5})", true}, {R"({"ok":2})", false}, {R"({"ok":1})", true}};
+    } cases[] = {{R"({"ok":0,"why":"no symbols"})", false},
+                 {R"({"ok":true})", true},
+                 {R"({"ok":"1"})", false},
+                 {R"({"ok":1.5})", true},
+                 {R"({"ok":2})", false},
+                 {R"({"ok":1})", true}};
     for (const Case& c : cases) {
         reader->say(c.line);
         reader->sent.clear();
@@ -145,8 +223,8 @@ TEST_F(ReaderIntake, ArtworkShowsWithTheNpLineThatNamesIt) {
     hear({{"e", "art"}, {"id", "a1"}, {"b64", pngBase64(40, 40)}});
     EXPECT_EQ(m->art->size(), QSize(40, 40));
     // Anything that is not a bounded picture is ignored.
-    for (const QString& b64 : {QStringLiteral("not base64!"), QString::fromLatin1(QByteArray("GIF8").toBase64()),
-                               pngBase64(4097, 1)})
+    for (const QString& b64 : {QStringLiteral("not base64!"),
+                               QString::fromLatin1(QByteArray("GIF8").toBase64()), pngBase64(4097, 1)})
         hear({{"e", "art"}, {"id", "a1"}, {"b64", b64}});
     EXPECT_EQ(m->art->size(), QSize(40, 40));
     QJsonObject next = song;

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+namespace ostrel {
+
 namespace {
 
 class WorkerQueue : public SerialQueue {
@@ -62,3 +64,5 @@ private:
 std::unique_ptr<SerialQueue> makeSerialQueue(const char* label) {
     return std::make_unique<WorkerQueue>(label);
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 class SerialQueue {
 public:
     virtual ~SerialQueue() = default;
@@ -13,3 +15,5 @@ public:
 // A worker thread named by the label. Destroying the queue waits for the item that runs and drops
 // the ones that have not begun.
 std::unique_ptr<SerialQueue> makeSerialQueue(const char* label);
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 #include <QTextBoundaryFinder>
 #include <vector>
 
+namespace ostrel {
+
 namespace {
 
 const QString separators = QStringLiteral("-\u2013\u2014|\u00b7\u2022");
@@ -68,11 +70,22 @@ QStringList splitAtSeparators(const QString& text) {
 }
 
 bool neverALabel(const QString& lower, const QString& ownName) {
-    static const QSet<QString> words = {
-        "google chrome", "safari",  "firefox",      "mozilla firefox", "microsoft edge",
-        "brave",         "arc",     "opera",        "vivaldi",         "zen",
-        "chromium",      "audio playing", "camera or microphone recording", "personal",
-        "work",          "private browsing"};
+    static const QSet<QString> words = {"google chrome",
+                                        "safari",
+                                        "firefox",
+                                        "mozilla firefox",
+                                        "microsoft edge",
+                                        "brave",
+                                        "arc",
+                                        "opera",
+                                        "vivaldi",
+                                        "zen",
+                                        "chromium",
+                                        "audio playing",
+                                        "camera or microphone recording",
+                                        "personal",
+                                        "work",
+                                        "private browsing"};
     return words.contains(lower) || lower == ownName.toLower();
 }
 
@@ -102,3 +115,5 @@ QString siteLabel(const QStringList& windowTitles, const QString& mediaTitle, co
     }
     return {};
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ostrel {
+
 // The first window whose title, without a leading "(n) " count, and the media title contain one another
 // (in lower case) names the site: the parts after the media title (found ignoring case and accents),
 // split at - – — | · •, the first part skipped unless a separator comes first, and the first part left
@@ -11,3 +13,5 @@
 // characters long and not ending in " profile". "" when there is none, and always for media titles
 // under 3 characters.
 QString siteLabel(const QStringList& windowTitles, const QString& mediaTitle, const QString& ownName);
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/services/mac_media.h"
 #include "island/services/site_label.h"
 
+namespace ostrel {
+
 namespace {
 constexpr double windowDeadline = 0.4;  // seconds the window system may take to answer
 }
@@ -27,3 +29,5 @@ void MacMedia::siteFound(const QString& key, const QString& label, const QString
     if (m_.macNP && showingSys_ && m_.macNP->title == title)
         m_.macNP.edit([&](std::optional<NowPlayingInfo>& item) { item->site = label; });
 }
+
+}  // namespace ostrel

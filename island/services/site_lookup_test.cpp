@@ -1,6 +1,8 @@
 // Browser items get their site from the window titles once per item, and late answers only fill the cache.
 #include "island/services/mac_media_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 class SiteLookup : public MacMediaTest {
@@ -9,7 +11,8 @@ protected:
         MacMediaTest::SetUp();
         media->startReader();
         reader->say(R"({"ok":1})");
-        titles->byPid[321] = {"(2) Rainy Tokyo night walk, 4K - YouTube - Chromium", "Rain sounds - Radio Rain"};
+        titles->byPid[321] = {"(2) Rainy Tokyo night walk, 4K - YouTube - Chromium",
+                              "Rain sounds - Radio Rain"};
     }
     static QByteArray video(const QString& title, const QString& artist = "") {
         return QJsonDocument(QJsonObject{{"e", "np"},

@@ -20,9 +20,7 @@ static std::string writeConfig(const std::string& dir, const std::string& servic
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig><type>session</type>"
            "<listen>unix:dir="
-        << dir
-        << "</listen>"
-        << (serviceDir.empty() ? "" : "<servicedir>" + serviceDir + "</servicedir>")
+        << dir << "</listen>" << (serviceDir.empty() ? "" : "<servicedir>" + serviceDir + "</servicedir>")
         << "<auth>EXTERNAL</auth>"
            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";

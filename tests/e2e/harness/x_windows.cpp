@@ -25,7 +25,8 @@ xcb_window_t XWindows::add(uint32_t pid, const std::string& wmClass, const std::
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     if (pid) set(w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, &pid, 1);
     if (!wmClass.empty()) set(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, wmClass.data(), wmClass.size());
-    if (!netName.empty()) set(w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, netName.data(), netName.size());
+    if (!netName.empty())
+        set(w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, netName.data(), netName.size());
     if (!name.empty()) set(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, name.data(), name.size());
     return w;
 }

@@ -27,7 +27,8 @@ public:
 
 private:
     xcb_atom_t atom(const char* name);
-    void set(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint8_t format, const void* data, size_t n);
+    void set(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint8_t format, const void* data,
+             size_t n);
 
     xcb_connection_t* c_;
     xcb_window_t root_ = XCB_WINDOW_NONE;

@@ -66,19 +66,20 @@ public:
         const std::string d = dir_.path().toStdString();
         return std::make_unique<Program>(
             path("bin/ostrelisland").toStdString(),
-            Program::Options{.args = std::move(args),
-                             .env = {{"PELLORAN_SUPPORT", d + "/support"},
-                                     {"HOME", d},
-                                     {"XDG_RUNTIME_DIR", d},
-                                     {"XDG_DATA_HOME", d + "/data"},
-                                     {"XDG_DATA_DIRS", d + "/none"},
-                                     {"DISPLAY", display},
-                                     {"DBUS_SESSION_BUS_ADDRESS", bus.empty() ? "unix:path=" + d + "/no-bus" : bus},
-                                     {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-system-bus"},
-                                     {"PULSE_SERVER", "unix:" + d + "/no-pulse"},
-                                     {"QT_QPA_PLATFORM", "offscreen"},
-                                     {"OSTREL_FAKE_READER", d + "/reader"}},
-                             .limit = 100s});
+            Program::Options{
+                .args = std::move(args),
+                .env = {{"PELLORAN_SUPPORT", d + "/support"},
+                        {"HOME", d},
+                        {"XDG_RUNTIME_DIR", d},
+                        {"XDG_DATA_HOME", d + "/data"},
+                        {"XDG_DATA_DIRS", d + "/none"},
+                        {"DISPLAY", display},
+                        {"DBUS_SESSION_BUS_ADDRESS", bus.empty() ? "unix:path=" + d + "/no-bus" : bus},
+                        {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-system-bus"},
+                        {"PULSE_SERVER", "unix:" + d + "/no-pulse"},
+                        {"QT_QPA_PLATFORM", "offscreen"},
+                        {"OSTREL_FAKE_READER", d + "/reader"}},
+                .limit = 100s});
     }
 
 private:
@@ -152,9 +153,10 @@ TEST_F(MacMediaE2E, TheProbeShowsTheReadersItemAndSendsItsCommandsToTheReader) {
     PrivateIsland island(true);
     island.say("{\"ok\":1}\n" + glassHarbour);
     auto probe = island.start({"--media-probe"});
-    EXPECT_EQ(statusWith(*probe, "Glass Harbour"),
-              "\u25b6\ufe0e Glass Harbour \u2014 Lumen Fields \u00b7 VLC on this Mac [vlc] 0:12/3:30 art:none "
-              "live:true");
+    EXPECT_EQ(
+        statusWith(*probe, "Glass Harbour"),
+        "\u25b6\ufe0e Glass Harbour \u2014 Lumen Fields \u00b7 VLC on this Mac [vlc] 0:12/3:30 art:none "
+        "live:true");
 
     island.say(R"({"e":"np","Title":"Twice as Fast","Artist":"Lumen Fields","ElapsedTime":30,)"
                R"("Timestamp":@NOW-10@,"PlaybackRate":2,"Duration":300,"bundle":"vlc","name":"VLC"})"
@@ -205,10 +207,10 @@ TEST_F(MacMediaE2E, AReaderThatCannotReadIsStartedFiveTimesInAll) {
     std::vector<std::string> ends;
     for (const std::string& line : island.log())
         if (line.find("reader ended") != std::string::npos) ends.push_back(line);
-    EXPECT_EQ(ends, (std::vector<std::string>{
-                        "media: reader ended (2), try 1", "media: reader ended (2), try 2",
-                        "media: reader ended (2), try 3", "media: reader ended (2), try 4",
-                        "media: reader ended (2), try 5"}));
+    EXPECT_EQ(ends,
+              (std::vector<std::string>{"media: reader ended (2), try 1", "media: reader ended (2), try 2",
+                                        "media: reader ended (2), try 3", "media: reader ended (2), try 4",
+                                        "media: reader ended (2), try 5"}));
 }
 
 TEST_F(MacMediaE2E, WithoutTheLibraryThePlayerFallbackServesAndCommandsSpotifyAlone) {
@@ -220,8 +222,9 @@ TEST_F(MacMediaE2E, WithoutTheLibraryThePlayerFallbackServesAndCommandsSpotifyAl
         // A player the bus could start on demand: asking it must never do so.
         QFile f(services.filePath("rhythmbox.service"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("[D-BUS Service]\nName=org.mpris.MediaPlayer2.rhythmbox\nExec=/usr/bin/touch " + started + "\n")
-                    .toUtf8());
+        f.write(
+            ("[D-BUS Service]\nName=org.mpris.MediaPlayer2.rhythmbox\nExec=/usr/bin/touch " + started + "\n")
+                .toUtf8());
     }
     PrivateBus bus(PrivateBus::Kind::Session, services.path().toStdString());
     ASSERT_TRUE(bus.ok());
@@ -284,7 +287,8 @@ TEST_F(MacMediaE2E, TheHostHearsOfTheComputersMusicWhenWhatItShowsChanges) {
     island.say(R"({"e":"art","id":"a1","mime":"image/png","b64":")" + pngBase64(1200, 600) + "\"}\n" +
                glassHarbourWith("a1"));
     report = nextReport(*link);
-    const QImage art = QImage::fromData(QByteArray::fromBase64(report.take("art").toString().toLatin1()), "JPEG");
+    const QImage art =
+        QImage::fromData(QByteArray::fromBase64(report.take("art").toString().toLatin1()), "JPEG");
     EXPECT_EQ(art.size(), QSize(120, 60));
     report.remove("pos");
     EXPECT_EQ(report["title"], "Glass Harbour");
@@ -306,7 +310,8 @@ TEST_F(MacMediaE2E, ABrowsersVideoIsLabelledWithTheSiteInItsWindowTitle) {
     XWindows windows(x.display());
     ASSERT_TRUE(windows.ok());
     const uint32_t self = uint32_t(getpid());
-    windows.add(self, std::string("chromium\0Chromium\0", 18), "(2) Rainy Tokyo night walk, 4K - YouTube - Chromium");
+    windows.add(self, std::string("chromium\0Chromium\0", 18),
+                "(2) Rainy Tokyo night walk, 4K - YouTube - Chromium");
     windows.sync();
 
     PrivateIsland island(true);
@@ -314,13 +319,15 @@ TEST_F(MacMediaE2E, ABrowsersVideoIsLabelledWithTheSiteInItsWindowTitle) {
                "\n"
                R"({"e":"np","Title":"Rainy Tokyo night walk, 4K","bundle":"chromium","parent":"chromium",)"
                R"("name":"Chromium","pid":)" +
-               std::to_string(self) + R"(,"playing":true,"ElapsedTime":5,"Timestamp":@NOW@,"Duration":600})" + "\n");
+               std::to_string(self) + R"(,"playing":true,"ElapsedTime":5,"Timestamp":@NOW@,"Duration":600})" +
+               "\n");
     auto probe = island.start({"--media-probe"}, "", x.display());
     const std::vector<std::string> lines = readUntil(*probe, [](const std::string& line) {
         return line.find("YouTube in Chromium") != std::string::npos;
     });
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("\u25b6\ufe0e Rainy Tokyo night walk, 4K \u2014 YouTube in Chromium [chromium] 0:0", 0),
+    EXPECT_EQ(lines.back().rfind(
+                  "\u25b6\ufe0e Rainy Tokyo night walk, 4K \u2014 YouTube in Chromium [chromium] 0:0", 0),
               0u)
         << lines.back();
     std::vector<QString> artists;
