@@ -2,12 +2,14 @@
 // reads it again 150 ms later (a timer, so the island stays responsive), and then decides: a file
 // whose size changed or is zero is looked at again 1.5 s later; a settled one becomes known and is
 // offered when its origin attribute marks it as downloaded.
+// Each folder has at most one scan waiting: a burst of changes costs a scan or two, not one per change.
 #include "island/services/save_watch.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 #include "island/core/time_source.h"
 #include "island/model/island.h"
@@ -54,13 +56,21 @@ void SaveWatch::start(const QStringList& folders) {
         if (!root.isEmpty()) roots_.append(root);
         const QByteArray base = QFile::encodeName(folder) + '/';
         for (const QByteArray& name : entryNames(folder)) known_.insert(base + name);
-        std::weak_ptr<int> alive = alive_;
-        files_.watchEntries(folder, [this, alive, folder](const QByteArray&) {
-            timeSource().after(kScanDelay, [this, alive, folder] {
-                if (!alive.expired()) scan(folder);
-            });
-        });
+        files_.watchEntries(folder, [this, folder](const QByteArray&) { scanLater(folder, kScanDelay); });
     }
+}
+
+void SaveWatch::scanLater(const QString& folder, double seconds) {
+    Waiting& waiting = waiting_[folder];
+    waiting.until = std::max(waiting.until, timeSource().monotonic() + seconds);
+    if (waiting.timer.active()) return;  // that scan runs first; the latest wish is kept for after it
+    std::weak_ptr<int> alive = alive_;
+    waiting.timer = timeSource().after(seconds, [this, alive, folder] {
+        if (alive.expired()) return;
+        scan(folder);
+        const double rest = waiting_[folder].until - timeSource().monotonic();
+        if (rest > 0) scanLater(folder, rest);
+    });
 }
 
 std::optional<QString> SaveWatch::offeredFile(const QString& path) const {
@@ -114,11 +124,7 @@ void SaveWatch::settle(const QString& folder, const QList<Reading>& batch) {
         known_.insert(file.key);
         offer(file);
     }
-    if (!unsettled) return;
-    std::weak_ptr<int> alive = alive_;
-    timeSource().after(kRescanDelay, [this, alive, folder] {
-        if (!alive.expired()) scan(folder);
-    });
+    if (unsettled) scanLater(folder, kRescanDelay);
 }
 
 void SaveWatch::offer(const Reading& file) {

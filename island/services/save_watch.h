@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "island/core/time_source.h"
 #include "island/platform/file_watch.h"
 
 class Island;
@@ -41,6 +43,9 @@ private:
         qint64 size = 0;  // the first reading
     };
 
+    // Makes sure the folder is scanned once the delay has passed. A scan already waiting keeps its
+    // time, and another follows it when this wish reaches further.
+    void scanLater(const QString& folder, double seconds);
     void scan(const QString& folder);
     void settle(const QString& folder, const QList<Reading>& batch);
     void offer(const Reading& file);
@@ -54,5 +59,10 @@ private:
     QSet<QByteArray> known_;    // examined, or there at start: never examined again
     QSet<QByteArray> reading_;  // between their two size readings
     QSet<QString> asked_;
+    struct Waiting {
+        TimerHandle timer;
+        double until = 0;  // the latest moment a scan was asked for (monotonic seconds)
+    };
+    QHash<QString, Waiting> waiting_;                        // by folder
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // delayed scans end with the watcher
 };

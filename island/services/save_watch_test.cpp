@@ -227,6 +227,26 @@ TEST_F(SaveWatchTest, AFileIsOfferedOnlyOnceItHasContentAndStoppedGrowing) {
     ::close(empty);
 }
 
+TEST_F(SaveWatchTest, AFileWaitingForContentKeepsOneLookAgainWhateverElseChanges) {
+    Rig rig;
+    rig.start();
+    int empty = ::open(rig.at("Downloads/late.iso"), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(empty, 0);
+    tag(rig.at("Downloads/late.iso"));
+    rig.deliver();
+    for (int i = 0; i < 6; ++i) {
+        advance(0.7);
+        put(rig.at("Downloads/copy-") + QByteArray::number(i));
+        rig.deliver();
+    }
+    advance(5);
+    EXPECT_LE(time.pending(), 2);  // one scan waiting, perhaps one second reading
+    ASSERT_EQ(::write(empty, "x", 1), 1);
+    advance(1.7);
+    EXPECT_EQ(rig.offers(), 1);
+    ::close(empty);
+}
+
 TEST_F(SaveWatchTest, WithThePromptOffADownloadIsRecordedAndNotOfferedLater) {
     Rig rig;
     rig.m.askSaves = false;
