@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+namespace ostrel {
+
 inline void ensureEventLoop() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
@@ -10,3 +12,5 @@ inline void ensureEventLoop() {
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv);  // lives as long as the test program
 }
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 class FileDrags {
 public:
     virtual ~FileDrags() = default;
@@ -25,3 +27,5 @@ public:
 // X11: XFixes owner changes of XdndSelection and the owner's type list, XInput2 raw button and motion
 // events, the pointer read at most 60 times a second. Without X11 it logs once and stays silent.
 std::unique_ptr<FileDrags> makeFileDrags();
+
+}  // namespace ostrel

@@ -15,6 +15,8 @@
 #include "island/platform/file_drags.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr uint32_t kMaxTypes = 64;
@@ -25,13 +27,13 @@ public:
     X11FileDrags() {
         c_ = x11::connection();
         if (!c_) {
-            log("file drags off: no X11 connection");
+            logLine("file drags off: no X11 connection");
             return;
         }
         const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(c_, &xcb_xfixes_id);
         xinput_ = x11::extensionOpcode("XInputExtension");
         if (!fixes || !fixes->present || !xinput_ || !hasRawEventsDuringGrabs()) {
-            log("file drags off: the X server lacks XFixes or XInput 2.1");
+            logLine("file drags off: the X server lacks XFixes or XInput 2.1");
             return;
         }
         fixesEvent_ = fixes->first_event;
@@ -202,3 +204,5 @@ private:
 std::unique_ptr<FileDrags> makeFileDrags() {
     return std::make_unique<X11FileDrags>();
 }
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace ostrel {
+
 // The folder's entry names as the file system spells them, hidden ones included, without "." and
 // "..", sorted by their bytes; empty when the folder cannot be read.
 QList<QByteArray> entryNames(const QString& folder);
@@ -19,3 +21,5 @@ std::optional<double> birthTime(const QString& path);
 // Whether the file (a link is followed) has the extended attribute with a non-empty value. The value
 // itself is never read.
 bool hasAttribute(const QString& path, const char* name);
+
+}  // namespace ostrel

@@ -11,6 +11,8 @@
 
 #include "island/platform/file_facts.h"
 
+namespace ostrel {
+
 QList<QByteArray> entryNames(const QString& folder) {
     QList<QByteArray> names;
     DIR* dir = opendir(QFile::encodeName(folder).constData());
@@ -42,3 +44,5 @@ std::optional<double> birthTime(const QString& path) {
 bool hasAttribute(const QString& path, const char* name) {
     return getxattr(QFile::encodeName(path).constData(), name, nullptr, 0) > 0;
 }
+
+}  // namespace ostrel

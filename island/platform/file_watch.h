@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 class FileWatch {
 public:
     // The entry's name as the file system spells it (bytes, not always UTF-8); empty when the change
@@ -24,3 +26,5 @@ public:
 // inotify, read by a socket notifier on the main thread (one inotify instance per watch object).
 // Without inotify it logs once and never calls.
 std::unique_ptr<FileWatch> makeFileWatch();
+
+}  // namespace ostrel

@@ -12,6 +12,8 @@
 #include "island/core/log.h"
 #include "island/platform/file_watch.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr uint32_t kFinished = IN_CLOSE_WRITE | IN_MOVED_TO;
@@ -23,7 +25,7 @@ public:
     InotifyFileWatch() {
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0) {
-            log(QStringLiteral("file watch off: inotify is not available (%1)").arg(errno));
+            logLine(QStringLiteral("file watch off: inotify is not available (%1)").arg(errno));
             return;
         }
         notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
@@ -97,3 +99,5 @@ private:
 std::unique_ptr<FileWatch> makeFileWatch() {
     return std::make_unique<InotifyFileWatch>();
 }
+
+}  // namespace ostrel

@@ -13,6 +13,8 @@
 
 #include "island/platform/event_loop_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 class FileWatchTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace ostrel {
+
 namespace x11 {
 
 namespace {
@@ -134,3 +136,5 @@ void watchTopLevels(std::function<void(xcb_window_t)> changed) {
 }
 
 }  // namespace x11
+
+}  // namespace ostrel

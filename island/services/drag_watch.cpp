@@ -9,6 +9,8 @@
 #include "island/model/start_values.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 DragWatch::DragWatch(Island& model, Parts parts) : model_(model), parts_(std::move(parts)) {}
 
 DragWatch::~DragWatch() {
@@ -36,19 +38,21 @@ void DragWatch::dragged(QPointF point) {
     const double aside = std::abs(point.x() - screen->center().x());
     if (below < openBelow && aside < openAside) {
         if (model_.dragOver || model_.searchOpen) return;
-        kit::withAnimation(spring, [&] { model_.dragOver = true; });
+        kit::withAnimation(defaultSpring, [&] { model_.dragOver = true; });
         parts_.acceptPointer();
     } else if (model_.dragOver && below > closeBelow) {
-        kit::withAnimation(spring, [&] { model_.dragOver = false; });
+        kit::withAnimation(defaultSpring, [&] { model_.dragOver = false; });
     }
 }
 
 void DragWatch::released() {
     if (!model_.dragOver) return;
     later(model_, 0.4, [](Island& m) {
-        kit::withAnimation(spring, [&] {
+        kit::withAnimation(defaultSpring, [&] {
             m.dragOver = false;
             m.dropTarget = QString();
         });
     });
 }
+
+}  // namespace ostrel

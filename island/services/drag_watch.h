@@ -8,6 +8,8 @@
 
 #include "island/platform/file_drags.h"
 
+namespace ostrel {
+
 class Island;
 
 class DragWatch {
@@ -41,3 +43,5 @@ private:
     Parts parts_;
     quint64 downCount_ = 0;  // the offer's change count when the button last went down
 };
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 class HandDrags : public FileDrags {

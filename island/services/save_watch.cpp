@@ -16,6 +16,8 @@
 #include "island/platform/file_facts.h"
 #include "island/services/shot_watch.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr double kScanDelay = 1.2;
@@ -136,3 +138,5 @@ void SaveWatch::offer(const Reading& file) {
     asked_.insert(file.offered);
     model_.askShot(QUrl::fromLocalFile(file.offered), title, shownName, true, false);
 }
+
+}  // namespace ostrel

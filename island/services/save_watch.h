@@ -14,6 +14,8 @@
 #include "island/core/time_source.h"
 #include "island/platform/file_watch.h"
 
+namespace ostrel {
+
 class Island;
 class ShotWatch;
 
@@ -66,3 +68,5 @@ private:
     QHash<QString, Waiting> waiting_;                        // by folder
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // delayed scans end with the watcher
 };
+
+}  // namespace ostrel

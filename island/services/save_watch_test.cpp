@@ -20,6 +20,8 @@
 #include "island/platform/event_loop_fixture.h"
 #include "island/services/shot_watch.h"
 
+using namespace ostrel;
+
 namespace {
 
 const char kOrigin[] = "user.xdg.origin.url";

@@ -8,6 +8,8 @@
 #include "island/model/island.h"
 #include "island/platform/file_facts.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr double kFreshFor = 60;  // seconds after its birth a capture is still offered
@@ -63,3 +65,5 @@ void ShotWatch::finished(const QString& folder, const QByteArray& rawName) {
     asked_.insert(path);
     model_.askShot(QUrl::fromLocalFile(path), Island::shotTitle, Island::shotSub, false, false);
 }
+
+}  // namespace ostrel

@@ -10,6 +10,8 @@
 
 #include "island/platform/file_watch.h"
 
+namespace ostrel {
+
 class Island;
 
 class ShotWatch {
@@ -42,3 +44,5 @@ private:
     double since_ = 0;
     QSet<QString> asked_;
 };
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 
 class HandFileWatch : public FileWatch {
