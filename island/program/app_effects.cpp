@@ -2,6 +2,9 @@
 // desktop's players, applications, session lock and screenshot portal.
 #include "island/program/app_effects.h"
 
+#include "island/blocks/view_parts.h"
+#include "island/model/island.h"
+#include "island/model/process.h"
 #include "island/panel/panel.h"
 #include "island/panel/shortcuts.h"
 #include "island/platform/app_launcher.h"
@@ -59,6 +62,13 @@ void AppEffects::lockSession() {
 
 void AppEffects::takeScreenshot() {
     ScreenshotPortal().ask();
+}
+
+void useProgramEffects() {
+    static AppEffects effects;
+    model().useEffects(&effects);
+    Sound::setEnabled([] { return model().sound; });
+    Round::clickSound = [] { Sound::shared().play(QStringLiteral("tap"), 0, 1); };
 }
 
 }  // namespace ostrel

@@ -30,4 +30,7 @@ private:
     std::unique_ptr<OutputDevice> output_;  // opened on first use
 };
 
+// Gives the one model the program's effects, with the sound player silent while the model's sound is off.
+void useProgramEffects();
+
 }  // namespace ostrel

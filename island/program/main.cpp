@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "island/blocks/view_parts.h"
 #include "island/core/format.h"
 #include "island/core/log.h"
 #include "island/core/time_source.h"
@@ -59,6 +58,10 @@ bool hasFollowing(const QStringList& args, const QString& option, int count) {
     return at >= 0 && at + count < args.size();
 }
 
+bool chosen(const AddedMode& mode, const QStringList& args) {
+    return hasFollowing(args, mode.option, mode.following);
+}
+
 // The island draws on X11; without a reachable display it runs offscreen and says so.
 void chooseDisplay() {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
@@ -80,13 +83,6 @@ void setPanelHeight() {
     QList<QScreen*> screens = QGuiApplication::screens();
     PH = panelHeight(screens.isEmpty() ? std::nullopt
                                        : std::optional<double>(screens.first()->geometry().height()));
-}
-
-void useRealEffects() {
-    static AppEffects effects;
-    model().useEffects(&effects);
-    Sound::setEnabled([] { return model().sound; });
-    Round::clickSound = [] { Sound::shared().play(QStringLiteral("tap"), 0, 1); };
 }
 
 Message demoState() {
@@ -163,7 +159,7 @@ int runBridge(int argc, char** argv, const QStringList& bridgeArgs) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useRealEffects();
+    useProgramEffects();
     buildPanel();
     Bridge::run(bridgeArgs);
     app.exec();
@@ -175,7 +171,7 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useRealEffects();
+    useProgramEffects();
     for (const AddedMode& mode : addedModes())
         if (mode.joinIsland) mode.joinIsland();
 
@@ -208,16 +204,17 @@ int run(int argc, char** argv) {
     macOnly = args.contains("--mac-only");
     devBuild = args.contains("--dev");
 
-    if (hasFollowing(args, "--shots", 1)) notBuilt("the scene renders");
+    for (const AddedMode& mode : addedModes())
+        if (mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--levels-test")) notBuilt("the levels self-test");
     if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
 
     if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
     for (const AddedMode& mode : addedModes())
-        if (args.contains(mode.option)) return mode.run(argc, argv, args);
+        if (!mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--media-probe")) {
         QCoreApplication app(argc, argv);
-        useRealEffects();
+        useProgramEffects();
         runMediaProbe();
         app.exec();
         endProcess(0);
