@@ -39,6 +39,8 @@
 #include "island/program/dispatcher.h"
 #include "island/program/media_probe.h"
 #include "island/services/drag_watch.h"
+#include "island/services/mac_media.h"
+#include "island/services/mac_np_out.h"
 #include "island/services/pods_probe.h"
 #include "island/services/save_watch.h"
 #include "island/services/shot_watch.h"
@@ -83,6 +85,14 @@ void setPanelHeight() {
     QList<QScreen*> screens = QGuiApplication::screens();
     PH = panelHeight(screens.isEmpty() ? std::nullopt
                                        : std::optional<double>(screens.first()->geometry().height()));
+}
+
+// The computer's own media: the reader, a poll every second and one at once; commands reach it through
+// the effects.
+void startMacMedia(AppEffects& effects) {
+    static std::unique_ptr<MacMedia> media = makeMacMedia(model());
+    effects.useMacMedia(media.get());
+    media->start();
 }
 
 Message demoState() {
@@ -171,7 +181,7 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useProgramEffects();
+    AppEffects& effects = useProgramEffects();
     for (const AddedMode& mode : addedModes())
         if (mode.joinIsland) mode.joinIsland();
 
@@ -180,6 +190,7 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
     startWatchers(!args.contains("--test") && !macOnly);
+    if (!args.contains("--test")) startMacMedia(effects);
 
     Wire::startReader([](const Message& message) { apply(message); }, [] { endProcess(0); });
     if (args.contains("--demo"))
@@ -214,7 +225,7 @@ int run(int argc, char** argv) {
         if (!mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--media-probe")) {
         QCoreApplication app(argc, argv);
-        useProgramEffects();
+        startMacMedia(useProgramEffects());
         runMediaProbe();
         app.exec();
         endProcess(0);

@@ -1,4 +1,4 @@
-// Starting Xvfb on a free display number and waiting for its socket.
+// A private Xvfb server: the first free display number from one that depends on the test's process.
 #include "x_server.h"
 
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// A private Xvfb server of 1280 × 800 on a display number no other test uses.
+// A private Xvfb server for one test, on a display number no other server holds, gone with the object.
 #pragma once
 
 #include <memory>
@@ -12,8 +12,6 @@ class XServer {
 public:
     XServer();
     ~XServer();
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
 
     bool ok() const { return ok_; }
     const std::string& display() const { return display_; }
