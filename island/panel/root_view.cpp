@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "island/activity/live_compact.h"
+#include "island/activity/live_open.h"
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -137,7 +139,16 @@ double IslandView::pillH(QSizeF size) {
 }
 
 View IslandView::modeView(Mode mode) const {
-    if (mode == Mode::idle) return View();
+    switch (mode) {
+        case Mode::idle:
+            return View();
+        case Mode::live:
+            return LiveCompact(m_);
+        case Mode::liveOpen:
+            return LiveOpen(m_);
+        default:
+            break;
+    }
     // Until the mode's own view exists: an empty view of the model's size. A fitted mode gets back
     // the height it was measured at, so the stand-in never feeds its own growth.
     const QSizeF size = m_.size(mode);
