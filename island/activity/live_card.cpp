@@ -54,7 +54,9 @@ View header(const LiveInfo& a) {
 View capsuleButton(const View& label, const Color& fill, std::function<void()> action, const QString& tag) {
     Frame height;
     height.height = 28;
-    return Button(label.padding(horizontal, 12).frame(height).background(Fill(Shape::capsule(CornerStyle::continuous), fill)),
+    return Button(label.padding(horizontal, 12)
+                      .frame(height)
+                      .background(Fill(Shape::capsule(CornerStyle::continuous), fill)),
                   std::move(action), Pressy())
         .tag(tag);
 }

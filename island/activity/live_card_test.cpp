@@ -80,7 +80,8 @@ TEST_F(CardTest, ButtonRow) {
         a.sticky = c.sticky;
         a.done = c.done;
         showCard(a);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(present(QString("live.action.%1").arg(i)), i < c.shown) << c.name << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(present(QString("live.action.%1").arg(i)), i < c.shown) << c.name << i;
         EXPECT_EQ(present("live.gotit"), c.gotIt) << c.name;
         if (c.shown > 1) {
             EXPECT_NEAR(frameOf("live.action.1").left() - frameOf("live.action.0").right(), 8, 0.01);

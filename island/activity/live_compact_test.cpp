@@ -11,7 +11,9 @@ namespace {
 
 class LiveCompactTest : public ViewTest {
 protected:
-    void showCompact() { show([this] { return LiveCompact(*m); }, QSizeF(386, 32)); }
+    void showCompact() {
+        show([this] { return LiveCompact(*m); }, QSizeF(386, 32));
+    }
 };
 
 TEST_F(LiveCompactTest, BadgeLeftValueRightOfTheGap) {

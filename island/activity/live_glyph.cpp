@@ -25,7 +25,8 @@ View LiveValue(const LiveInfo& a, std::function<View(const QString&)> dress) {
 }
 
 View rolling(const LiveInfo& a, const View& text, const QString& shown) {
-    return text.contentTransition(a.endsAt > 0 ? ContentTransition::numericDown : ContentTransition::numericUp)
+    return text
+        .contentTransition(a.endsAt > 0 ? ContentTransition::numericDown : ContentTransition::numericUp)
         .animation(Animation::spring(0.4, 0.8), shown);
 }
 

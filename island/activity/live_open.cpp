@@ -27,19 +27,20 @@ View underLine(const View& block) {
     Frame hairline;
     hairline.height = 0.5;
     hairline.maxWidth = infinity;
-    return block.padding(topEdge, 8).overlay(Fill(Shape::rectangle(), Color::white(1, 0.08)).frame(hairline),
-                                             Alignment::top);
+    return block.padding(topEdge, 8)
+        .overlay(Fill(Shape::rectangle(), Color::white(1, 0.08)).frame(hairline), Alignment::top);
 }
 
 View transport(Island& m, const QString& op, const QString& symbol, double size) {
     Island* model = &m;
-    return Button(Symbol(symbol)
-                      .font(Font::system(size, Font::bold))
-                      .foreground(Color::white())
-                      .contentTransition(ContentTransition::replace)
-                      .frame(26, 26)
-                      .contentShape(Shape::rectangle()),
-                  [model, op] { model->media(op); }, Pressy())
+    return Button(
+               Symbol(symbol)
+                   .font(Font::system(size, Font::bold))
+                   .foreground(Color::white())
+                   .contentTransition(ContentTransition::replace)
+                   .frame(26, 26)
+                   .contentShape(Shape::rectangle()),
+               [model, op] { model->media(op); }, Pressy())
         .tag(QStringLiteral("live.music.") + op);
 }
 
@@ -65,10 +66,11 @@ View LiveRow(const LiveInfo& a) {
             .foreground(tint)
             .lineLimit(1);
     });
-    return HStack({LiveGlyph{a, 22},
-                   Text(a.title).font(Font::system(12.5, Font::medium)).foreground(Color::white()).lineLimit(1),
-                   Spacer(6), shown},
-                  9)
+    return HStack(
+               {LiveGlyph{a, 22},
+                Text(a.title).font(Font::system(12.5, Font::medium)).foreground(Color::white()).lineLimit(1),
+                Spacer(6), shown},
+               9)
         .contentShape(Shape::rectangle())
         .onTapGesture([a] { openLiveApp(a); });
 }
@@ -81,10 +83,12 @@ View LiveOpen(Island& m) {
         for (const LiveInfo& l : m.lives.get())
             if (l.key != f.key && others.size() < 3) others.push_back(l);
         if (!others.empty())
-            blocks.push_back(underLine(VStack({ForEach(others, [](const LiveInfo& l) { return l.key; },
-                                                       [](const LiveInfo& l) {
-                                                           return LiveRow(l).tag(QStringLiteral("live.row.") + l.key);
-                                                       })},
+            blocks.push_back(underLine(VStack({ForEach(
+                                                  others, [](const LiveInfo& l) { return l.key; },
+                                                  [](const LiveInfo& l) {
+                                                      return LiveRow(l).tag(QStringLiteral("live.row.") +
+                                                                            l.key);
+                                                  })},
                                               7))
                                  .tag(QStringLiteral("live.rows")));
         if (m.musicLive()) blocks.push_back(underLine(musicRow(m, *m.playing())));

@@ -38,9 +38,7 @@ protected:
         stage->pointerUp(at);
         settle();
     }
-    void playMusic(bool playing) {
-        m->np = itemOf("fold", "Glass Harbour", playing);
-    }
+    void playMusic(bool playing) { m->np = itemOf("fold", "Glass Harbour", playing); }
 };
 
 TEST_F(LiveOpenTest, FeaturesTheFocusAndListsThreeOthers) {

@@ -47,7 +47,8 @@ QString glyph(const LiveInfo& a) {
     if (a.done) return QStringLiteral("checkmark");
     if (isKind(a, "ride")) return QStringLiteral("car.fill");
     if (isKind(a, "food")) return QStringLiteral("takeoutbag.and.cup.and.straw.fill");
-    if (isKind(a, "parcel")) return a.stage == 2 ? QStringLiteral("box.truck.fill") : QStringLiteral("shippingbox.fill");
+    if (isKind(a, "parcel"))
+        return a.stage == 2 ? QStringLiteral("box.truck.fill") : QStringLiteral("shippingbox.fill");
     if (isKind(a, "flight")) return QStringLiteral("airplane");
     if (isKind(a, "sport")) return QStringLiteral("sportscourt.fill");
     if (isKind(a, "nav")) return QStringLiteral("location.north.fill");
@@ -76,7 +77,8 @@ QString value(const LiveInfo& a, double now) {
         const qint64 s = std::max<qint64>(*left, 0);
         return isKind(a, "timer") ? clockText(s) : countdownText(a, s);
     }
-    if (const std::optional<qint64> gone = secondsBetween(a.since, nowMs)) return clockText(std::max<qint64>(*gone, 0));
+    if (const std::optional<qint64> gone = secondsBetween(a.since, nowMs))
+        return clockText(std::max<qint64>(*gone, 0));
     return a.short_;
 }
 

@@ -42,10 +42,12 @@ TEST(LiveRules, ValueText) {
                     a.endsAt = nowMs + 90000;
                 }),
          "Delivered"},
-        {"done without a short text keeps counting", liveOf("parcel", [](LiveInfo& a) {
-             a.done = true;
-             a.endsAt = nowMs + 90000;
-         }),
+        {"done without a short text keeps counting",
+         liveOf("parcel",
+                [](LiveInfo& a) {
+                    a.done = true;
+                    a.endsAt = nowMs + 90000;
+                }),
          "2 min"},
         {"ride 30 s ahead", liveOf("ride", endsIn(30)), "Now"},
         {"ride 30 s past", liveOf("ride", endsIn(-30)), "Now"},
@@ -64,33 +66,43 @@ TEST(LiveRules, ValueText) {
         {"since 90 s ago", liveOf("other", [](LiveInfo& a) { a.since = nowMs - 90000; }), "1:30"},
         {"since in the future", liveOf("other", [](LiveInfo& a) { a.since = nowMs + 5000; }), "0:00"},
         {"since 3 h 5 s ago", liveOf("other", [](LiveInfo& a) { a.since = nowMs - 10805000; }), "3:00:05"},
-        {"a countdown wins over since", liveOf("timer", [](LiveInfo& a) {
-             a.endsAt = nowMs + 65000;
-             a.since = nowMs - 90000;
-         }),
+        {"a countdown wins over since",
+         liveOf("timer",
+                [](LiveInfo& a) {
+                    a.endsAt = nowMs + 65000;
+                    a.since = nowMs - 90000;
+                }),
          "1:05"},
         {"no times: the short text", liveOf("sport", [](LiveInfo& a) { a.short_ = "98-95"; }), "98-95"},
         {"no times and no short text", liveOf("other"), ""},
-        {"a host's missing times (-1) count as none", liveOf("other", [](LiveInfo& a) {
-             a.endsAt = -1;
-             a.since = -1;
-             a.short_ = "S";
-         }),
+        {"a host's missing times (-1) count as none",
+         liveOf("other",
+                [](LiveInfo& a) {
+                    a.endsAt = -1;
+                    a.since = -1;
+                    a.short_ = "S";
+                }),
          "S"},
-        {"an end that is not finite counts as none", liveOf("timer", [&](LiveInfo& a) {
-             a.endsAt = inf;
-             a.since = nowMs - 90000;
-         }),
+        {"an end that is not finite counts as none",
+         liveOf("timer",
+                [&](LiveInfo& a) {
+                    a.endsAt = inf;
+                    a.since = nowMs - 90000;
+                }),
          "1:30"},
-        {"an end too far to count in seconds counts as none", liveOf("food", [](LiveInfo& a) {
-             a.endsAt = 1e300;
-             a.short_ = "Soon";
-         }),
+        {"an end too far to count in seconds counts as none",
+         liveOf("food",
+                [](LiveInfo& a) {
+                    a.endsAt = 1e300;
+                    a.short_ = "Soon";
+                }),
          "Soon"},
-        {"a start that is NaN counts as none", liveOf("other", [](LiveInfo& a) {
-             a.since = std::nan("");
-             a.short_ = "S";
-         }),
+        {"a start that is NaN counts as none",
+         liveOf("other",
+                [](LiveInfo& a) {
+                    a.since = std::nan("");
+                    a.short_ = "S";
+                }),
          "S"},
     };
     for (const Case& c : cases) EXPECT_EQ(value(c.a, now), c.expected) << c.name;
@@ -112,10 +124,12 @@ TEST(LiveRules, Along) {
     const Case cases[] = {
         {"progress as it is", liveOf("progress", [](LiveInfo& a) { a.progress = 0.5; }), 0.5},
         {"progress above 1 is not clamped", liveOf("progress", [](LiveInfo& a) { a.progress = 1.3; }), 1.3},
-        {"progress wins over a window", liveOf("ride", [](LiveInfo& a) {
-             a.progress = 0.2;
-             a.endsAt = nowMs + 1000;
-         }),
+        {"progress wins over a window",
+         liveOf("ride",
+                [](LiveInfo& a) {
+                    a.progress = 0.2;
+                    a.endsAt = nowMs + 1000;
+                }),
          0.2},
         {"no progress and no end", liveOf("ride"), -1},
         {"start equal to the end", liveOf("ride", [](LiveInfo& a) { a.at = a.endsAt = nowMs + 1000; }), -1},
@@ -123,14 +137,10 @@ TEST(LiveRules, Along) {
         {"one tenth into the window", window(100), 0.1},
         {"just begun", window(1), 0.04},
         {"after the end", window(2000), 1},
-        {"an end that is not finite", liveOf("ride", [](LiveInfo& a) {
-             a.endsAt = std::numeric_limits<double>::infinity();
-         }),
-         -1},
-        {"progress that is not finite counts as none", liveOf("progress", [](LiveInfo& a) {
-             a.progress = std::nan("");
-         }),
-         -1},
+        {"an end that is not finite",
+         liveOf("ride", [](LiveInfo& a) { a.endsAt = std::numeric_limits<double>::infinity(); }), -1},
+        {"progress that is not finite counts as none",
+         liveOf("progress", [](LiveInfo& a) { a.progress = std::nan(""); }), -1},
     };
     for (const Case& c : cases) EXPECT_NEAR(along(c.a, now), c.expected, 1e-9) << c.name;
 }
@@ -169,8 +179,10 @@ TEST(LiveRules, GlyphStepsAndMover) {
         EXPECT_EQ(mover(a), c.mover) << name.toStdString();
         EXPECT_EQ(steps(a)[0], c.firstStep) << name.toStdString();
     }
-    EXPECT_EQ(steps(liveOf("parcel")), (std::array<QString, 4>{"Ordered", "Shipped", "Out today", "Delivered"}));
-    EXPECT_EQ(steps(liveOf("food")), (std::array<QString, 4>{"Confirmed", "Preparing", "On the way", "Here"}));
+    EXPECT_EQ(steps(liveOf("parcel")),
+              (std::array<QString, 4>{"Ordered", "Shipped", "Out today", "Delivered"}));
+    EXPECT_EQ(steps(liveOf("food")),
+              (std::array<QString, 4>{"Confirmed", "Preparing", "On the way", "Here"}));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ View track(const LiveInfo& a, double p, double w) {
     const Shape bar = Shape::capsule(CornerStyle::continuous);
     const Animation glide = Animation::spring(0.8, 0.85);
     const Vehicle v = vehicleOf(a);
-    const QString end =
-        isKind(a, "progress") ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("mappin.circle.fill");
+    const QString end = isKind(a, "progress") ? QStringLiteral("checkmark.circle.fill")
+                                              : QStringLiteral("mappin.circle.fill");
     return ZStack({Fill(bar, Color::white(1, 0.12)).frame(w, 4),
                    Fill(bar, Gradient::linear({c.opacity(0.4), c}, UnitPoint::leading, UnitPoint::trailing))
                        .frame(rideFill(w, p), 4)

@@ -33,19 +33,20 @@ View line(const LiveInfo& a, int s, const Color& fill, const std::shared_ptr<Box
                         .tag(QStringLiteral("stage.covered")));
     for (int i = 0; i < 4; ++i) {
         const double d = i == s ? 0 : 8;
-        const View station =
-            Fill(Shape::circle(), i <= s ? fill : Color::white(1, 0.18)).tag(QStringLiteral("stage.station.%1").arg(i));
+        const View station = Fill(Shape::circle(), i <= s ? fill : Color::white(1, 0.18))
+                                 .tag(QStringLiteral("stage.station.%1").arg(i));
         parts.push_back(at(station, stationX(w, i), d, d));
     }
-    const View halo = Fill(Shape::circle(), fill.opacity(0.25))
-                          .frame(26, 26)
-                          .tag(QStringLiteral("stage.halo"))
-                          .scaleEffect(pulsing ? 1.25 : 1)
-                          .opacity(pulsing ? 0 : 1)
-                          // On the halo itself, so that the beat starts once the line is laid out.
-                          .onAppear([pulse] {
-                              withAnimation(Animation::easeOut(1.4).repeatForever(false), [&] { pulse->set(true); });
-                          });
+    const View halo =
+        Fill(Shape::circle(), fill.opacity(0.25))
+            .frame(26, 26)
+            .tag(QStringLiteral("stage.halo"))
+            .scaleEffect(pulsing ? 1.25 : 1)
+            .opacity(pulsing ? 0 : 1)
+            // On the halo itself, so that the beat starts once the line is laid out.
+            .onAppear([pulse] {
+                withAnimation(Animation::easeOut(1.4).repeatForever(false), [&] { pulse->set(true); });
+            });
     const View marker = ZStack({halo, Fill(Shape::circle(), fill).frame(22, 22),
                                 Symbol(a.done ? QStringLiteral("checkmark") : mover(a))
                                     .font(Font::system(10, Font::bold))
@@ -82,9 +83,9 @@ View StageTrack(const LiveInfo& a) {
         const Color fill = Color::from(a.done ? good : blend(a.color, Qt::white, 0.2));
         Frame lineFrame;
         lineFrame.height = 26;
-        const View track =
-            GeometryReader([a, s, fill, pulse](QSizeF size) { return line(a, s, fill, pulse, size.width()); })
-                .frame(lineFrame);
+        const View track = GeometryReader([a, s, fill, pulse](QSizeF size) {
+                               return line(a, s, fill, pulse, size.width());
+                           }).frame(lineFrame);
         return VStack({track, labels(a, s)}, 5);
     });
 }

@@ -11,7 +11,9 @@ namespace {
 
 class TrackTest : public ViewTest {
 protected:
-    void showTrack(std::function<View()> track, double width) { show(std::move(track), QSizeF(width, unset)); }
+    void showTrack(std::function<View()> track, double width) {
+        show(std::move(track), QSizeF(width, unset));
+    }
     double centreX(const QString& tag) { return frameOf(tag).center().x(); }
 };
 
