@@ -22,6 +22,8 @@
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
 #include "island/demo/burst.h"
+#include "island/demo/levels_check.h"
+#include "island/demo/pods_sim.h"
 #include "island/frame/geometry.h"
 #include "island/frame/morph.h"
 #include "island/frame/panel.h"
@@ -36,6 +38,7 @@
 #include "island/platform/raw_input.h"
 #include "island/platform/screens.h"
 #include "island/platform/sleep_watch.h"
+#include "island/services/machine.h"
 #include "island/services/pods_probe.h"
 
 namespace {
@@ -154,6 +157,11 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     buildPanel();
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
+    static Machine machine(model());
+    hostHooks().hasPowerSource = [] { return machine.power.hasReading(); };
+    machine.power.start();
+    const bool test = args.contains("--test");
+    if (!test) machine.keys.start();
 
     Wire::startReader([](const Message& message) { apply(message); }, [] { endProcess(0); });
     if (args.contains("--demo"))
@@ -164,7 +172,8 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     Wire::send(QJsonObject{{"e", "ready"}});
 
     static std::unique_ptr<SleepWatch> sleepWatch = makeSleepWatch();
-    sleepWatch->onSleep = [](bool goingToSleep) { model().sleepWake(!goingToSleep); };
+    sleepWatch->listen([](bool goingToSleep) { model().sleepWake(!goingToSleep); });
+    if (!test) timeSource().after(1.0, [] { machine.startEarbuds(*sleepWatch); });
     Panel::shared->rescreen();
 
     app.exec();
@@ -181,7 +190,10 @@ int main(int argc, char** argv) {
     devBuild = args.contains("--dev");
 
     if (hasFollowing(args, "--shots", 1)) notBuilt("the scene renders");
-    if (args.contains("--levels-test")) notBuilt("the levels self-test");
+    if (args.contains("--levels-test")) {
+        QCoreApplication app(argc, argv);
+        runLevelsTest();
+    }
     if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
 
     if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
@@ -199,7 +211,12 @@ int main(int argc, char** argv) {
         app.exec();
         endProcess(0);
     }
-    if (args.contains("--pods-sim")) notBuilt("the earbuds simulator");
+    if (args.contains("--pods-sim")) {
+        QCoreApplication app(argc, argv);
+        BTSim::run();
+        app.exec();
+        endProcess(1);
+    }
     if (args.contains("--pods-probe")) {
         QCoreApplication app(argc, argv);
         runPodsProbe(args.contains("--once"));

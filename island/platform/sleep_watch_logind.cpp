@@ -20,9 +20,7 @@ public:
     }
 
 public slots:
-    void prepareForSleep(bool goingToSleep) {
-        if (onSleep) onSleep(goingToSleep);
-    }
+    void prepareForSleep(bool goingToSleep) { tell(goingToSleep); }
 };
 
 }  // namespace

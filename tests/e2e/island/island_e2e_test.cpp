@@ -155,10 +155,7 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
 TEST(IslandModes, UnbuiltModesSayOneLineAndExitOne) {
     QTemporaryDir dir;
     for (std::vector<std::string> args :
-         std::vector<std::vector<std::string>>{{"--shots", "out"},
-                                               {"--levels-test", "--shots"},
-                                               {"--render-setup", "a.json", "b.png"},
-                                               {"--pods-sim"}}) {
+         std::vector<std::vector<std::string>>{{"--shots", "out"}, {"--render-setup", "a.json", "b.png"}}) {
         Program island(binPath("ostrelisland"), {.args = args, .env = quietEnv(dir)});
         EXPECT_EQ(island.readLine(2s), std::nullopt);
         EXPECT_EQ(island.wait(), 1) << args[0];
