@@ -21,9 +21,7 @@ const QString volumeKind = QStringLiteral("volume");
 
 Keys::Keys(Island& model, Vol& vol, Bright& bright, KbdBright& kbd, MediaKeys& tap,
            std::function<bool()> trusted)
-    : model_(model), vol_(vol), bright_(bright), kbd_(kbd), tap_(tap), trusted_(std::move(trusted)) {
-    tap_.onKeyDown = [this](int code, bool fine) { post([this, code, fine] { pressed(code, fine); }); };
-}
+    : model_(model), vol_(vol), bright_(bright), kbd_(kbd), tap_(tap), trusted_(std::move(trusted)) {}
 
 void Keys::start() {
     const bool trusted = trusted_();
@@ -41,6 +39,8 @@ void Keys::install() {
     if (installed_) return;
     const bool brightness = bright_.works();
     const bool keyboard = kbd_.works();
+    // The handling is left to the main queue: the tap only tells which key it was.
+    tap_.onKeyDown = [this](int code, bool fine) { post([this, code, fine] { pressed(code, fine); }); };
     if (!tap_.grab(brightness, keyboard)) {
         log(QStringLiteral("key tap could not be created"));
         return;
