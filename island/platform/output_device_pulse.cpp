@@ -151,7 +151,7 @@ private:
             Sink& s = x->sink;
             s.found = true;
             s.name = info->name;
-            QString name = QString::fromUtf8(info->description ? info->description : info->name);
+            const QString name = QString::fromUtf8(info->description);
             s.route.name = name.isEmpty() ? QStringLiteral("This Mac") : name;
             s.route.bluetooth = isBluetooth(info->proplist);
             s.volume = info->volume;

@@ -234,6 +234,7 @@ TEST_F(SoundServer, MuteIsReadAndWrittenOnTheDefaultSink) {
 
 TEST(NoSoundServer, ThisMacAtZeroNotSettableAndNoServerStarted) {
     QTemporaryDir dir;
+    const QByteArray home = qgetenv("HOME"), runtime = qgetenv("XDG_RUNTIME_DIR");
     // With no server named, libpulse would look in the runtime folder and could start one there.
     qunsetenv("PULSE_SERVER");
     qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
@@ -248,6 +249,12 @@ TEST(NoSoundServer, ThisMacAtZeroNotSettableAndNoServerStarted) {
     EXPECT_EQ(device->current().name, "This Mac");
     EXPECT_FALSE(QFile::exists(dir.filePath("pulse/native"))) << "a sound server was started";
     qunsetenv("PELLORAN_SUPPORT");
+    for (auto [name, value] : {std::pair{"HOME", home}, std::pair{"XDG_RUNTIME_DIR", runtime}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
 }
 
 TEST(SilentSoundServer, GivesUpAfterASecond) {
