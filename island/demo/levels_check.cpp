@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "island/core/app.h"
+#include "island/model/process.h"
 #include "island/model/island.h"
 #include "island/platform/backlight.h"
 #include "island/platform/keyboard_light.h"
@@ -17,6 +17,8 @@
 #include "island/platform/output_device.h"
 #include "island/services/keys.h"
 #include "island/services/levels.h"
+
+namespace ostrel {
 
 namespace {
 
@@ -94,3 +96,5 @@ void runLevelsTest() {
     std::fputc('\n', stdout);
     endProcess(0);
 }
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QJsonObject>
 
+namespace ostrel {
+
 class Island;
 class Keys;
 class Vol;
@@ -18,3 +20,5 @@ QByteArray levelsLine(const QJsonObject& report);
 
 // The mode over this computer's own output, backlight and keyboard light; prints and ends with 0.
 [[noreturn]] void runLevelsTest();
+
+}  // namespace ostrel

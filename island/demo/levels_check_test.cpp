@@ -6,12 +6,14 @@
 
 #include "island/core/time_source.h"
 #include "island/model/island.h"
-#include "island/platform/fake_backlight.h"
-#include "island/platform/fake_keyboard_light.h"
-#include "island/platform/fake_media_keys.h"
-#include "island/platform/fake_output_device.h"
+#include "island/platform/backlight_fake.h"
+#include "island/platform/keyboard_light_fake.h"
+#include "island/platform/media_keys_fake.h"
+#include "island/platform/output_device_fake.h"
 #include "island/services/keys.h"
 #include "island/services/levels.h"
+
+using namespace ostrel;
 
 namespace {
 

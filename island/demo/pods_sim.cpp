@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "island/core/app.h"
+#include "island/model/process.h"
 #include "island/core/main_queue.h"
 #include "island/core/time_source.h"
 #include "island/services/bt.h"
+
+namespace ostrel {
 
 namespace {
 
@@ -132,3 +134,5 @@ void BTSim::run() {
             [](int status) { endProcess(status); });
     });
 }
+
+}  // namespace ostrel

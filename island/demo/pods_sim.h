@@ -9,6 +9,8 @@
 
 #include "island/platform/output_device.h"
 
+namespace ostrel {
+
 class BTSim {
 public:
     static constexpr double scale = 0.02;
@@ -36,3 +38,5 @@ public:
     // The mode: the stories printed on standard output as they end; the process ends with the status.
     static void run();
 };
+
+}  // namespace ostrel

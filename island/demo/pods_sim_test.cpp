@@ -9,6 +9,8 @@
 #include "island/core/time_source.h"
 #include "island/services/bt.h"
 
+using namespace ostrel;
+
 namespace {
 
 TEST(PodsSim, AWrongExpectationFailsItsStoryAndTheRun) {

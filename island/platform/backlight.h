@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+namespace ostrel {
+
 class Backlight {
 public:
     // Hands a raw brightness of a backlight device to whoever may set it.
@@ -45,3 +47,5 @@ private:
 // The writer of logind's Session.SetBrightness, on the session this process belongs to (else the one of
 // $XDG_SESSION_ID). It finds the session once; without logind it is not available and logs one line.
 std::unique_ptr<Backlight::Writer> makeLogindBrightness(QDBusConnection systemBus = QDBusConnection::systemBus());
+
+}  // namespace ostrel

@@ -8,6 +8,8 @@
 #include "island/core/log.h"
 #include "island/platform/backlight.h"
 
+namespace ostrel {
+
 namespace {
 
 const QString service = QStringLiteral("org.freedesktop.login1");
@@ -31,7 +33,7 @@ public:
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &owner_, [this, watcher] {
             if (watcher->isError() && !refusalLogged_) {
                 refusalLogged_ = true;
-                log(QStringLiteral("backlight: logind did not set the brightness: ") +
+                logLine(QStringLiteral("backlight: logind did not set the brightness: ") +
                     watcher->error().message());
             }
             watcher->deleteLater();
@@ -45,7 +47,7 @@ private:
         if (looked_) return session_;
         looked_ = true;
         session_ = findSession();
-        if (session_.isEmpty()) log(QStringLiteral("backlight: logind knows no session of ours, brightness is off"));
+        if (session_.isEmpty()) logLine(QStringLiteral("backlight: logind knows no session of ours, brightness is off"));
         return session_;
     }
 
@@ -81,3 +83,5 @@ private:
 std::unique_ptr<Backlight::Writer> makeLogindBrightness(QDBusConnection systemBus) {
     return std::make_unique<LogindBrightness>(std::move(systemBus));
 }
+
+}  // namespace ostrel

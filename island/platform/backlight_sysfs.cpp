@@ -6,6 +6,8 @@
 
 #include "island/platform/backlight.h"
 
+namespace ostrel {
+
 namespace {
 
 // A non-negative whole number alone on its line; nothing for anything else.
@@ -66,3 +68,5 @@ void Backlight::setLevel(double level) {
     if (!d) return;
     writer_->write(d->name, quint32(std::llround(std::clamp(level, 0.0, 1.0) * double(d->maximum))));
 }
+
+}  // namespace ostrel

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "island/platform/fake_backlight.h"
+#include "island/platform/backlight_fake.h"
+
+using namespace ostrel;
 
 namespace {
 

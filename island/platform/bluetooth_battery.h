@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace ostrel {
+
 class BluetoothBattery {
 public:
     virtual ~BluetoothBattery() = default;
@@ -19,3 +21,5 @@ public:
 // BlueZ on the system bus: its object list, Device1 and Battery1. It is never started by us, and every
 // call waits at most a second.
 std::unique_ptr<BluetoothBattery> makeBluetoothBattery(QDBusConnection systemBus = QDBusConnection::systemBus());
+
+}  // namespace ostrel

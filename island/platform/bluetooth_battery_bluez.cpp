@@ -8,6 +8,8 @@
 
 #include "island/platform/bluetooth_battery.h"
 
+namespace ostrel {
+
 namespace {
 
 const QString bluez = QStringLiteral("org.bluez");
@@ -95,3 +97,5 @@ private:
 std::unique_ptr<BluetoothBattery> makeBluetoothBattery(QDBusConnection systemBus) {
     return std::make_unique<BluezBattery>(std::move(systemBus));
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <QDBusConnection>
 #include <memory>
 
+namespace ostrel {
+
 class KeyboardLight {
 public:
     virtual ~KeyboardLight() = default;
@@ -16,3 +18,5 @@ public:
 
 // UPower's KbdBacklight on the system bus; every call waits at most a second and never starts UPower.
 std::unique_ptr<KeyboardLight> makeKeyboardLight(QDBusConnection systemBus = QDBusConnection::systemBus());
+
+}  // namespace ostrel

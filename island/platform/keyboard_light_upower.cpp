@@ -3,6 +3,8 @@
 
 #include "island/platform/keyboard_light.h"
 
+namespace ostrel {
+
 namespace {
 
 class UPowerKeyboardLight : public KeyboardLight {
@@ -39,3 +41,5 @@ private:
 std::unique_ptr<KeyboardLight> makeKeyboardLight(QDBusConnection systemBus) {
     return std::make_unique<UPowerKeyboardLight>(std::move(systemBus));
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 class MediaKeys {
 public:
     // The codes of the keys, as the key service numbers them.
@@ -23,3 +25,5 @@ public:
 
 // Key grabs on the X11 root window, in every modifier state.
 std::unique_ptr<MediaKeys> makeMediaKeys();
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/platform/media_keys.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 namespace {
 
 struct KeyName {
@@ -92,3 +94,5 @@ private:
 std::unique_ptr<MediaKeys> makeMediaKeys() {
     return std::make_unique<X11MediaKeys>();
 }
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 struct OutputRoute {
     QString name = QStringLiteral("This Mac");
     bool bluetooth = false;
@@ -36,3 +38,5 @@ public:
 // The sound server through libpulse, never started by us; each call waits at most a second for it.
 // Without a server it logs once, reports "This Mac", volume 0, not muted and not settable.
 std::unique_ptr<OutputDevice> makeOutputDevice();
+
+}  // namespace ostrel

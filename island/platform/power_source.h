@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+namespace ostrel {
+
 // What the battery says of itself: how full it is of how much, and whether the charger powers us.
 struct PowerReading {
     qint64 current = 0;
@@ -27,3 +29,5 @@ public:
 // UPower on the system bus: the first power-supply battery, its percent of 100 and the daemon's
 // OnBattery. It is never started by us, and every call waits at most a second.
 std::unique_ptr<PowerSource> makePowerSource(QDBusConnection systemBus = QDBusConnection::systemBus());
+
+}  // namespace ostrel

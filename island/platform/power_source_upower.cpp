@@ -11,6 +11,8 @@
 #include "island/core/main_queue.h"
 #include "island/platform/power_source.h"
 
+namespace ostrel {
+
 namespace {
 
 const QString upower = QStringLiteral("org.freedesktop.UPower");
@@ -112,5 +114,7 @@ private:
 std::unique_ptr<PowerSource> makePowerSource(QDBusConnection systemBus) {
     return std::make_unique<UPowerSource>(std::move(systemBus));
 }
+
+}  // namespace ostrel
 
 #include "power_source_upower.moc"

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace ostrel {
+
 class SleepWatch {
 public:
     using Listener = std::function<void(bool goingToSleep)>;
@@ -23,3 +25,5 @@ private:
 
 // logind's PrepareForSleep on the system bus; without the bus it logs once and never calls.
 std::unique_ptr<SleepWatch> makeSleepWatch();
+
+}  // namespace ostrel

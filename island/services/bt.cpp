@@ -7,6 +7,8 @@
 #include "island/platform/bluetooth_battery.h"
 #include "island/platform/sleep_watch.h"
 
+namespace ostrel {
+
 BT::BT(std::function<OutputRoute()> route, std::function<void(const QString&)> onShow)
     : route(std::move(route)), clock([] { return timeSource().wallTime(); }), onShow(std::move(onShow)) {}
 
@@ -65,6 +67,7 @@ PodsInfo BT::info(const QString& name, BluetoothBattery& battery) {
     return pods;
 }
 
+
 bool BT::shouldShow(const QString& now, bool bluetooth, const QString& before, const QString& beforeSleep,
                     double sinceWake, std::optional<double> lastShown) {
     if (!bluetooth) return false;
@@ -76,5 +79,7 @@ bool BT::shouldShow(const QString& now, bool bluetooth, const QString& before, c
 }
 
 void BTAuth::start() {
-    if (!battery_.present()) log(QStringLiteral("bluetooth not allowed: no AirPods card"));
+    if (!battery_.present()) logLine(QStringLiteral("bluetooth not allowed: no AirPods card"));
 }
+
+}  // namespace ostrel

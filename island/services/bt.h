@@ -13,6 +13,8 @@
 #include "island/core/time_source.h"
 #include "island/platform/output_device.h"
 
+namespace ostrel {
+
 class BluetoothBattery;
 class SleepWatch;
 
@@ -64,3 +66,5 @@ public:
 private:
     BluetoothBattery& battery_;
 };
+
+}  // namespace ostrel

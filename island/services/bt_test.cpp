@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "island/core/main_queue.h"
-#include "island/platform/fake_bluetooth_battery.h"
-#include "island/platform/fake_output_device.h"
-#include "island/platform/fake_sleep_watch.h"
+#include "island/platform/bluetooth_battery_fake.h"
+#include "island/platform/output_device_fake.h"
+#include "island/platform/sleep_watch_fake.h"
 #include "island/services/pods_probe.h"
+
+using namespace ostrel;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "island/model/timing.h"
 #include "island/services/levels.h"
 
+namespace ostrel {
+
 namespace {
 
 QString yesNo(bool b) {
@@ -25,12 +27,12 @@ Keys::Keys(Island& model, Vol& vol, Bright& bright, KbdBright& kbd, MediaKeys& t
 
 void Keys::start() {
     const bool trusted = trusted_();
-    log(QStringLiteral("accessibility trusted at start: ") + yesNo(trusted));
+    logLine(QStringLiteral("accessibility trusted at start: ") + yesNo(trusted));
     if (trusted) return install();
     trustCheck_ = timeSource().every(4.0, [this] {
         if (!trusted_()) return;
         trustCheck_.cancel();
-        log(QStringLiteral("accessibility granted"));
+        logLine(QStringLiteral("accessibility granted"));
         install();
     });
 }
@@ -42,11 +44,11 @@ void Keys::install() {
     // The handling is left to the main queue: the tap only tells which key it was.
     tap_.onKeyDown = [this](int code, bool fine) { post([this, code, fine] { pressed(code, fine); }); };
     if (!tap_.grab(brightness, keyboard)) {
-        log(QStringLiteral("key tap could not be created"));
+        logLine(QStringLiteral("key tap could not be created"));
         return;
     }
     installed_ = true;
-    log(QStringLiteral("key tap installed (volume settable: %1, brightness: %2, keyboard: %3)")
+    logLine(QStringLiteral("key tap installed (volume settable: %1, brightness: %2, keyboard: %3)")
             .arg(yesNo(vol_.settable()), yesNo(brightness), yesNo(keyboard)));
 }
 
@@ -128,3 +130,5 @@ void Keys::settle(const QString& kind, std::function<float()> read) {
         if (std::abs(double(now) - m.hud->value) > 0.02) m.showHud(kind, now, false);
     });
 }
+
+}  // namespace ostrel

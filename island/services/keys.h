@@ -9,6 +9,8 @@
 #include "island/core/time_source.h"
 #include "island/platform/media_keys.h"
 
+namespace ostrel {
+
 class Island;
 class Vol;
 class Bright;
@@ -62,3 +64,5 @@ private:
     bool installed_ = false;
     TimerHandle trustCheck_;
 };
+
+}  // namespace ostrel

@@ -8,6 +8,8 @@
 #include "island/platform/keyboard_light.h"
 #include "island/platform/output_device.h"
 
+namespace ostrel {
+
 std::optional<float> writableLevel(float v) {
     // A NaN passes both comparisons of a clamp, so it is refused before.
     if (!std::isfinite(v)) return std::nullopt;
@@ -62,3 +64,5 @@ void KbdBright::set(float v) {
     if (maximum <= 0 || !level) return;
     light_.setBrightness(int(std::lround(*level * float(maximum))));
 }
+
+}  // namespace ostrel

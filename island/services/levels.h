@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace ostrel {
+
 class Backlight;
 class KeyboardLight;
 class OutputDevice;
@@ -45,3 +47,5 @@ public:
 private:
     KeyboardLight& light_;
 };
+
+}  // namespace ostrel

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <limits>
 
-#include "island/platform/fake_backlight.h"
-#include "island/platform/fake_keyboard_light.h"
-#include "island/platform/fake_output_device.h"
+#include "island/platform/backlight_fake.h"
+#include "island/platform/keyboard_light_fake.h"
+#include "island/platform/output_device_fake.h"
+
+using namespace ostrel;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "island/platform/power_source.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 Machine::Machine(Island& model)
     : output_(makeOutputDevice()),
       backlight_(makeLogindBrightness()),
@@ -30,6 +32,8 @@ Machine::~Machine() = default;
 
 void Machine::startEarbuds(SleepWatch& sleep) {
     bt.start(*output_, sleep);
-    log(QStringLiteral("airpods watch on"));
+    logLine(QStringLiteral("airpods watch on"));
     btAuth.start();
 }
+
+}  // namespace ostrel

@@ -10,6 +10,8 @@
 #include "island/services/levels.h"
 #include "island/services/power.h"
 
+namespace ostrel {
+
 class BluetoothBattery;
 class Island;
 class KeyboardLight;
@@ -43,3 +45,5 @@ public:
     BTAuth btAuth;
     Power power;
 };
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/model/island.h"
 #include "island/platform/power_source.h"
 
+namespace ostrel {
+
 qint64 Power::level(qint64 current, qint64 maximum) {
     const qint64 of = maximum < 2 ? 1 : maximum;
     // A current far above its maximum must not overflow or read as thousands of percent.
@@ -36,3 +38,5 @@ void Power::changed() {
     if (r->ac && !power::lastAC) model_.showCharge(r->level);
     power::lastAC = r->ac;
 }
+
+}  // namespace ostrel

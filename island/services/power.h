@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace ostrel {
+
 class Island;
 class PowerSource;
 
@@ -33,3 +35,5 @@ private:
     PowerSource& source_;
     bool hasReading_ = false;
 };
+
+}  // namespace ostrel

@@ -5,7 +5,9 @@
 
 #include "island/core/power_state.h"
 #include "island/model/model_fixture.h"
-#include "island/platform/fake_power_source.h"
+#include "island/platform/power_source_fake.h"
+
+using namespace ostrel;
 
 namespace {
 

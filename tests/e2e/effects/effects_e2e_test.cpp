@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "island/core/log_fixture.h"
 #include "island/platform/output_device.h"
 #include "island/platform/player_raise.h"
 #include "island/platform/screenshot_portal.h"
@@ -23,6 +24,7 @@
 #include "tools.h"
 
 using namespace e2e;
+using namespace ostrel;
 
 namespace {
 
@@ -79,10 +81,7 @@ protected:
     QDBusConnection connection() {
         return QDBusConnection::connectToBus(QString::fromStdString(bus->address()), connectionName);
     }
-    QString logText() {
-        QFile f(logDir.filePath("island.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString logged() { return logText(logDir.path()); }
 
     QTemporaryDir logDir;
     const QString connectionName = QStringLiteral("effects-test");
@@ -130,7 +129,7 @@ TEST_F(Desktop, LockWithoutLogindOrSessionFailsWithOneLogLine) {
     SessionLock(connection()).lock([&](bool ok) { locked = ok; });
     ASSERT_TRUE(spinUntil([&] { return locked.has_value(); }));
     EXPECT_FALSE(*locked);
-    EXPECT_EQ(logText().count("session lock: "), 2) << logText().toStdString();
+    EXPECT_EQ(logged().count("session lock: "), 2) << logged().toStdString();
 }
 
 TEST_F(Desktop, ScreenshotAsksThePortalInteractively) {
@@ -140,7 +139,7 @@ TEST_F(Desktop, ScreenshotAsksThePortalInteractively) {
     ASSERT_TRUE(spinUntil([&] { return asked.has_value(); }));
     EXPECT_TRUE(*asked);
     EXPECT_EQ(fake->readLine(), "screenshot interactive");
-    EXPECT_EQ(logText(), "");
+    EXPECT_EQ(logged(), "");
 }
 
 TEST_F(Desktop, ScreenshotWithoutPortalLogsOneLine) {
@@ -149,7 +148,7 @@ TEST_F(Desktop, ScreenshotWithoutPortalLogsOneLine) {
     ScreenshotPortal(connection()).ask([&](bool ok) { asked = ok; });
     ASSERT_TRUE(spinUntil([&] { return asked.has_value(); }));
     EXPECT_FALSE(*asked);
-    EXPECT_EQ(logText().count("screenshot: no screenshot portal answers"), 1) << logText().toStdString();
+    EXPECT_EQ(logged().count("screenshot: no screenshot portal answers"), 1) << logged().toStdString();
 }
 
 TEST_F(Desktop, RaiseFindsThePlayerByBusNameOrDesktopEntry) {

@@ -12,7 +12,7 @@
 #include "dbus_mock.h"
 #include "island/platform/backlight.h"
 #include "island/platform/bluetooth_battery.h"
-#include "island/platform/fake_backlight.h"
+#include "island/platform/backlight_fake.h"
 #include "island/platform/keyboard_light.h"
 #include "island/platform/power_source.h"
 #include "private_bus.h"
@@ -20,6 +20,8 @@
 #include "tools.h"
 
 using namespace e2e;
+
+using namespace ostrel;
 
 namespace {
 
