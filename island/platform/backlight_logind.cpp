@@ -1,10 +1,10 @@
 // Backlight writes through logind's Session.SetBrightness, which checks that our session may set it.
 #include <unistd.h>
 
-#include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 
+#include "dbus/logind.h"
+#include "dbus/pending.h"
 #include "island/core/log.h"
 #include "island/platform/backlight.h"
 
@@ -12,69 +12,62 @@ namespace ostrel {
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.login1");
-const QString managerPath = QStringLiteral("/org/freedesktop/login1");
-const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
+constexpr int answerMs = 1000;
 
 class LogindBrightness : public Backlight::Writer {
 public:
     explicit LogindBrightness(QDBusConnection bus) : bus_(std::move(bus)) {}
 
-    bool available() override { return !session().isEmpty(); }
+    bool available() override { return session() != nullptr; }
 
     void write(const QString& device, quint32 brightness) override {
-        const QString path = session();
-        if (path.isEmpty()) return;
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            service, path, QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("SetBrightness"));
-        call << QStringLiteral("backlight") << device << brightness;
-        // Owned by the writer, so that an answer after its end reaches nobody.
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, timeoutMs), &owner_);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &owner_, [this, watcher] {
-            if (watcher->isError() && !refusalLogged_) {
-                refusalLogged_ = true;
-                logLine(QStringLiteral("backlight: logind did not set the brightness: ") +
-                    watcher->error().message());
-            }
-            watcher->deleteLater();
-        });
+        dbus::LogindSession* s = session();
+        if (!s) return;
+        // Answered on the writer's own object, so that an answer after its end reaches nobody.
+        dbus::whenAnswered(s->SetBrightness(QStringLiteral("backlight"), device, brightness), &owner_,
+                           [this](const QDBusMessage& answer) {
+                               if (answer.type() == QDBusMessage::ReplyMessage || refusalLogged_) return;
+                               refusalLogged_ = true;
+                               logLine(QStringLiteral("backlight: logind did not set the brightness: ") +
+                                       answer.errorMessage());
+                           });
     }
 
 private:
-    static constexpr int timeoutMs = 1000;
-
-    QString session() {
-        if (looked_) return session_;
+    // Looked for once; nullptr when logind knows no session of ours.
+    dbus::LogindSession* session() {
+        if (looked_) return session_.get();
         looked_ = true;
-        session_ = findSession();
-        if (session_.isEmpty()) logLine(QStringLiteral("backlight: logind knows no session of ours, brightness is off"));
-        return session_;
+        const QString path = findSession();
+        if (path.isEmpty()) {
+            logLine(QStringLiteral("backlight: logind knows no session of ours, brightness is off"));
+            return nullptr;
+        }
+        session_ = std::make_unique<dbus::LogindSession>(path, bus_);
+        session_->setTimeout(answerMs);
+        return session_.get();
     }
 
     QString findSession() {
         if (!bus_.isConnected()) return {};
-        QDBusMessage byPid =
-            QDBusMessage::createMethodCall(service, managerPath, manager, QStringLiteral("GetSessionByPID"));
-        byPid << quint32(getpid());
-        QString path = pathIn(bus_.call(byPid, QDBus::Block, timeoutMs));
+        dbus::LogindManager manager(bus_);
+        manager.setTimeout(answerMs);
+        QString path = pathOf(manager.GetSessionByPID(quint32(getpid())));
         const QString id = qEnvironmentVariable("XDG_SESSION_ID");
-        if (!path.isEmpty() || id.isEmpty()) return path;
         // Started outside any session (a user service, say): the session we were started for.
-        QDBusMessage byId =
-            QDBusMessage::createMethodCall(service, managerPath, manager, QStringLiteral("GetSession"));
-        byId << id;
-        return pathIn(bus_.call(byId, QDBus::Block, timeoutMs));
+        if (path.isEmpty() && !id.isEmpty()) path = pathOf(manager.GetSession(id));
+        return path;
     }
 
-    static QString pathIn(const QDBusMessage& reply) {
-        if (reply.type() != QDBusMessage::ReplyMessage) return {};
-        return reply.arguments().value(0).value<QDBusObjectPath>().path();
+    static QString pathOf(QDBusPendingReply<QDBusObjectPath> reply) {
+        reply.waitForFinished();
+        return reply.isValid() ? reply.value().path() : QString();
     }
 
     QDBusConnection bus_;
     QObject owner_;
     bool looked_ = false;
-    QString session_;
+    std::unique_ptr<dbus::LogindSession> session_;
     bool refusalLogged_ = false;
 };
 

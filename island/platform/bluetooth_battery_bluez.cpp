@@ -1,11 +1,9 @@
 // Bluetooth battery levels from BlueZ's managed objects.
-#include <QDBusArgument>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QVariantMap>
 #include <algorithm>
 
+#include "dbus/bus.h"
+#include "dbus/org_freedesktop_dbus_objectmanager.h"
+#include "dbus/types.h"
 #include "island/platform/bluetooth_battery.h"
 
 namespace ostrel {
@@ -13,79 +11,45 @@ namespace ostrel {
 namespace {
 
 const QString bluez = QStringLiteral("org.bluez");
-
-using Interfaces = QMap<QString, QVariantMap>;
-
-// a{sa{sv}}: one object's interfaces and their properties.
-Interfaces interfacesIn(const QDBusArgument& arg) {
-    Interfaces interfaces;
-    arg.beginMap();
-    while (!arg.atEnd()) {
-        QString name;
-        QVariantMap properties;
-        arg.beginMapEntry();
-        arg >> name >> properties;
-        arg.endMapEntry();
-        interfaces.insert(name, properties);
-    }
-    arg.endMap();
-    return interfaces;
-}
-
-// A property of the wanted type; anything else reads as missing.
-template <class T>
-std::optional<T> typed(const QVariantMap& properties, const QString& name) {
-    const QVariant value = properties.value(name);
-    if (value.metaType() != QMetaType::fromType<T>()) return std::nullopt;
-    return value.value<T>();
-}
+constexpr int answerMs = 1000;
 
 bool isNamed(const QVariantMap& device, const QString& wanted) {
-    std::optional<QString> name = typed<QString>(device, QStringLiteral("Alias"));
-    if (!name) name = typed<QString>(device, QStringLiteral("Name"));
+    std::optional<QString> name = dbus::typed<QString>(device.value(QStringLiteral("Alias")));
+    if (!name) name = dbus::typed<QString>(device.value(QStringLiteral("Name")));
     return name && *name == wanted;
 }
 
 class BluezBattery : public BluetoothBattery {
 public:
-    explicit BluezBattery(QDBusConnection bus) : bus_(std::move(bus)) {}
+    explicit BluezBattery(QDBusConnection bus) : bus_(std::move(bus)) { dbus::registerTypes(); }
 
+    // Asked first, so that a call never starts a Bluetooth service that is not running.
     bool present() override {
-        return bus_.isConnected() && bus_.interface()->isServiceRegistered(bluez).value();
+        dbus::BusDaemon daemon(bus_);
+        daemon.setTimeout(answerMs);
+        QDBusPendingReply<bool> owned = daemon.NameHasOwner(bluez);
+        owned.waitForFinished();
+        return owned.isValid() && owned.value();
     }
 
     std::optional<int> percent(const QString& deviceName) override {
         if (!present()) return std::nullopt;
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            bluez, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-            QStringLiteral("GetManagedObjects"));
-        call.setAutoStartService(false);
-        const QDBusMessage reply = bus_.call(call, QDBus::Block, 1000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
-        const QVariant objects = reply.arguments().front();
-        if (objects.metaType() != QMetaType::fromType<QDBusArgument>()) return std::nullopt;
-        const QDBusArgument arg = objects.value<QDBusArgument>();
-        if (arg.currentSignature() != QLatin1String("a{oa{sa{sv}}}")) return std::nullopt;
-        std::optional<int> found;
-        bool matched = false;
-        arg.beginMap();
-        while (!arg.atEnd()) {
-            QDBusObjectPath path;
-            arg.beginMapEntry();
-            arg >> path;
-            const Interfaces interfaces = interfacesIn(arg);
-            arg.endMapEntry();
-            if (matched) continue;
+        OrgFreedesktopDBusObjectManagerInterface manager(bluez, QStringLiteral("/"), bus_);
+        manager.setTimeout(answerMs);
+        QDBusPendingReply<dbus::ManagedObjects> objects = manager.GetManagedObjects();
+        objects.waitForFinished();
+        if (!objects.isValid()) return std::nullopt;
+        for (const dbus::InterfaceProperties& interfaces : objects.value()) {
             const QVariantMap device = interfaces.value(QStringLiteral("org.bluez.Device1"));
-            if (!typed<bool>(device, QStringLiteral("Connected")).value_or(false) || !isNamed(device, deviceName))
+            if (!dbus::typed<bool>(device.value(QStringLiteral("Connected"))).value_or(false) ||
+                !isNamed(device, deviceName))
                 continue;
-            matched = true;
-            std::optional<uchar> level =
-                typed<uchar>(interfaces.value(QStringLiteral("org.bluez.Battery1")), QStringLiteral("Percentage"));
-            if (level) found = std::min(int(*level), 100);
+            std::optional<uchar> level = dbus::typed<uchar>(
+                interfaces.value(QStringLiteral("org.bluez.Battery1")).value(QStringLiteral("Percentage")));
+            if (!level) return std::nullopt;
+            return std::min(int(*level), 100);
         }
-        arg.endMap();
-        return found;
+        return std::nullopt;
     }
 
 private:

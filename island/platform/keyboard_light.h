@@ -16,7 +16,7 @@ public:
     virtual void setBrightness(int step) = 0;
 };
 
-// UPower's KbdBacklight on the system bus; every call waits at most a second and never starts UPower.
+// UPower's KbdBacklight on the system bus; every call waits at most a second.
 std::unique_ptr<KeyboardLight> makeKeyboardLight(QDBusConnection systemBus = QDBusConnection::systemBus());
 
 }  // namespace ostrel

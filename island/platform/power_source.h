@@ -27,7 +27,7 @@ public:
 };
 
 // UPower on the system bus: the first power-supply battery, its percent of 100 and the daemon's
-// OnBattery. It is never started by us, and every call waits at most a second.
+// OnBattery. Every call waits at most a second.
 std::unique_ptr<PowerSource> makePowerSource(QDBusConnection systemBus = QDBusConnection::systemBus());
 
 }  // namespace ostrel

@@ -2,9 +2,7 @@
 // keyboard keys with their HUD and sound, the aim memory, the settle step and which keys it takes.
 #include "island/services/keys.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
+#include "island/core/log_fixture.h"
 #include "island/model/model_fixture.h"
 #include "island/platform/backlight_fake.h"
 #include "island/platform/keyboard_light_fake.h"
@@ -34,21 +32,13 @@ class KeysTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        qputenv("PELLORAN_SUPPORT", logDir.path().toUtf8());
         screen.add("panel", "raw", "50", "100");
         keys = std::make_unique<Keys>(*m, vol, bright, kbd, tap, [this] { return trusted; });
     }
-    void TearDown() override {
-        qunsetenv("PELLORAN_SUPPORT");
-        ModelTest::TearDown();
-    }
-    QString logText() {
-        QFile f(logDir.filePath("island.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString logText() { return log.text(); }
     HudInfo hud() { return m->hud.get().value_or(HudInfo{"none"}); }
 
-    QTemporaryDir logDir;
+    LogFolder log;
     FakeOutputDevice output;
     FakeBacklightTree screen;
     Backlight backlight{screen.writer(), screen.path()};

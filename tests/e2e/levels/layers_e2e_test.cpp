@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 
 #include "dbus_mock.h"
+#include "island/core/log_fixture.h"
 #include "island/platform/backlight.h"
 #include "island/platform/bluetooth_battery.h"
 #include "island/platform/backlight_fake.h"
@@ -49,12 +48,8 @@ protected:
         REQUIRE_TOOL("gdbus");
         app();
         ASSERT_TRUE(bus.ok());
-        qputenv("PELLORAN_SUPPORT", logDir.path().toUtf8());
     }
-    void TearDown() override {
-        QDBusConnection::disconnectFromBus(connectionName);
-        qunsetenv("PELLORAN_SUPPORT");
-    }
+    void TearDown() override { QDBusConnection::disconnectFromBus(connectionName); }
     QDBusConnection connection() {
         return QDBusConnection::connectToBus(QString::fromStdString(bus.address()), connectionName);
     }
@@ -62,13 +57,10 @@ protected:
         auto m = std::make_unique<DbusMock>(bus, PrivateBus::Kind::System, std::move(args));
         return m->ready(name) ? std::move(m) : nullptr;
     }
-    QString logText() {
-        QFile f(logDir.filePath("island.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString logText() { return log.text(); }
 
     PrivateBus bus{PrivateBus::Kind::System};
-    QTemporaryDir logDir;
+    LogFolder log;
     const QString connectionName = QStringLiteral("levels-layers-test");
 };
 

@@ -3,11 +3,11 @@
 // of stand-ins, seen in the screen's pixels.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <thread>
 
 #include "dbus_mock.h"
+#include "island/core/log_fixture.h"
 #include "private_bus.h"
 #include "program.h"
 #include "pulse_server.h"
@@ -26,8 +26,7 @@ Env quietEnv(const QTemporaryDir& dir, const Env& more = {}) {
 }
 
 QString logOf(const QTemporaryDir& dir) {
-    QFile f(dir.filePath("island.log"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return ostrel::logText(dir.path());
 }
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
