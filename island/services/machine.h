@@ -40,6 +40,7 @@ private:
     KbdBright kbd_;
 
 public:
+    // After the layers above, which they use: members are made in the order they are declared.
     Keys keys;
     BT bt;
     BTAuth btAuth;

@@ -121,11 +121,15 @@ struct Desk {
         e["PULSE_SERVER"] = pulse->address();
         return e;
     }
-    bool start(std::vector<PulseServer::Sink> sinks) {
+    // Empty when the island is up, else what did not start.
+    std::string start(std::vector<PulseServer::Sink> sinks) {
         pulse = std::make_unique<PulseServer>(dir.path().toStdString(), std::move(sinks));
-        if (!x.ok() || !system.ok() || !pulse->ok()) return false;
+        if (!x.ok()) return "no X server";
+        if (!system.ok()) return "no system bus";
+        if (!pulse->ok()) return "no sound server";
         island = std::make_unique<Program>(binPath("ostrelisland"), Program::Options{.env = env(), .limit = 120s});
-        return island->readLine() == R"({"e":"ready"})" && island->readLine().has_value();  // then "screens"
+        if (island->readLine() == R"({"e":"ready"})" && island->readLine().has_value()) return "";  // then "screens"
+        return "no island: " + island->errors();
     }
     void xdotool(std::vector<std::string> args) {
         Program p(findTool("xdotool"), {.args = std::move(args), .env = env()});
@@ -148,7 +152,7 @@ TEST(MediaKeys, StepTheDefaultSinkFromTheAimOrTheLiveLevel) {
     REQUIRE_TOOL("pulseaudio");
     REQUIRE_TOOL("pactl");
     Desk desk;
-    ASSERT_TRUE(desk.start({{"spk", ""}}));
+    ASSERT_EQ(desk.start({{"spk", ""}}), "");
     PulseServer& pulse = *desk.pulse;
     ASSERT_EQ(pulse.pactl({"set-sink-volume", "spk", "32768"}), 0);
     auto at = [&](const std::string& raw) {
@@ -194,8 +198,9 @@ TEST(Cards, EarbudsThatStayAndAChargerPluggedInShowTheirCards) {
     const std::string daemon = "/org/freedesktop/UPower";
     ASSERT_TRUE(upower.call("org.freedesktop.UPower", daemon, "org.freedesktop.DBus.Mock.AddDischargingBattery",
                             {"BAT0", "Battery", "57.0", "3600"}));
-    ASSERT_TRUE(desk.start({{"speakers", "device.description=\"MacBook Air Speakers\""},
-                            {"pods", "device.description=\"Joss's AirPods Pro\" device.bus=bluetooth"}}));
+    ASSERT_EQ(desk.start({{"speakers", "device.description=\"MacBook Air Speakers\""},
+                          {"pods", "device.description=\"Joss's AirPods Pro\" device.bus=bluetooth"}}),
+              "");
     ASSERT_TRUE(waitFor([&] { return desk.logHas("airpods watch on"); }, 5s)) << logOf(desk.dir).toStdString();
     EXPECT_TRUE(desk.logHas("bluetooth not allowed: no AirPods card")) << logOf(desk.dir).toStdString();
     EXPECT_FALSE(desk.beyondIdle());
