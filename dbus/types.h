@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
-#include <optional>
 
 namespace dbus {
 
@@ -13,13 +12,6 @@ namespace dbus {
 using InterfaceProperties = QMap<QString, QVariantMap>;
 // a{oa{sa{sv}}}: every object of a service with its interfaces.
 using ManagedObjects = QMap<QDBusObjectPath, InterfaceProperties>;
-
-// Another program's value as the type it should have; a value of any other type reads as missing.
-template <class T>
-std::optional<T> typed(const QVariant& value) {
-    if (value.metaType() != QMetaType::fromType<T>()) return std::nullopt;
-    return value.value<T>();
-}
 
 // Makes both known to Qt's D-Bus marshalling; needed before the first call that answers with one. Safe
 // to call more than once.

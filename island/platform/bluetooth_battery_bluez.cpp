@@ -4,6 +4,7 @@
 #include "dbus/bus.h"
 #include "dbus/org_freedesktop_dbus_objectmanager.h"
 #include "dbus/types.h"
+#include "dbus/values.h"
 #include "island/platform/bluetooth_battery.h"
 
 namespace ostrel {
@@ -14,9 +15,9 @@ const QString bluez = QStringLiteral("org.bluez");
 constexpr int answerMs = 1000;
 
 bool isNamed(const QVariantMap& device, const QString& wanted) {
-    std::optional<QString> name = dbus::typed<QString>(device.value(QStringLiteral("Alias")));
-    if (!name) name = dbus::typed<QString>(device.value(QStringLiteral("Name")));
-    return name && *name == wanted;
+    QString name = dbus::textOf(device.value(QStringLiteral("Alias")));
+    if (name.isEmpty()) name = dbus::textOf(device.value(QStringLiteral("Name")));
+    return !name.isEmpty() && name == wanted;
 }
 
 class BluezBattery : public BluetoothBattery {
@@ -41,13 +42,13 @@ public:
         if (!objects.isValid()) return std::nullopt;
         for (const dbus::InterfaceProperties& interfaces : objects.value()) {
             const QVariantMap device = interfaces.value(QStringLiteral("org.bluez.Device1"));
-            if (!dbus::typed<bool>(device.value(QStringLiteral("Connected"))).value_or(false) ||
+            if (!dbus::booleanOf(device.value(QStringLiteral("Connected"))).value_or(false) ||
                 !isNamed(device, deviceName))
                 continue;
-            std::optional<uchar> level = dbus::typed<uchar>(
+            std::optional<double> level = dbus::numberOf(
                 interfaces.value(QStringLiteral("org.bluez.Battery1")).value(QStringLiteral("Percentage")));
             if (!level) return std::nullopt;
-            return std::min(int(*level), 100);
+            return int(std::clamp(*level, 0.0, 100.0));
         }
         return std::nullopt;
     }

@@ -2,11 +2,10 @@
 #include <QDBusObjectPath>
 #include <QVariantMap>
 #include <algorithm>
-#include <cmath>
 
 #include "dbus/org_freedesktop_dbus_properties.h"
-#include "dbus/types.h"
 #include "dbus/upower.h"
+#include "dbus/values.h"
 #include "island/core/main_queue.h"
 #include "island/platform/power_source.h"
 
@@ -15,7 +14,7 @@ namespace ostrel {
 namespace {
 
 const QString deviceInterface = QStringLiteral("org.freedesktop.UPower.Device");
-constexpr quint32 batteryType = 2;
+constexpr double batteryType = 2;
 constexpr int answerMs = 1000;
 
 class UPowerSource : public QObject, public PowerSource {
@@ -25,11 +24,11 @@ public:
     std::optional<PowerReading> read() override {
         const QString path = battery();
         if (path.isEmpty()) return std::nullopt;
-        const double percent = dbus::typed<double>(deviceProperties(path).value(QStringLiteral("Percentage"))).value_or(0);
+        const double percent = dbus::numberOf(deviceProperties(path).value(QStringLiteral("Percentage"))).value_or(0);
         PowerReading reading;
-        reading.current = std::isfinite(percent) ? qint64(std::clamp(percent, 0.0, 100.0)) : 0;
+        reading.current = qint64(std::clamp(percent, 0.0, 100.0));
         reading.maximum = 100;
-        std::optional<bool> onBattery = dbus::typed<bool>(daemon_.property("OnBattery"));
+        std::optional<bool> onBattery = dbus::booleanOf(daemon_.property("OnBattery"));
         reading.ac = onBattery.has_value() && !*onBattery;
         return reading;
     }
@@ -56,8 +55,8 @@ private:
         if (!devices.isValid()) return {};
         for (const QDBusObjectPath& path : devices.value()) {
             const QVariantMap device = deviceProperties(path.path());
-            if (dbus::typed<quint32>(device.value(QStringLiteral("Type"))) == batteryType &&
-                dbus::typed<bool>(device.value(QStringLiteral("PowerSupply"))).value_or(false))
+            if (dbus::numberOf(device.value(QStringLiteral("Type"))) == batteryType &&
+                dbus::booleanOf(device.value(QStringLiteral("PowerSupply"))).value_or(false))
                 return path.path();
         }
         return {};

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "island/blocks/view_parts.h"
 #include "island/core/format.h"
 #include "island/core/log.h"
 #include "island/core/time_source.h"
@@ -36,6 +35,8 @@
 #include "island/program/bridge.h"
 #include "island/program/dispatcher.h"
 #include "island/program/media_probe.h"
+#include "island/services/mac_media.h"
+#include "island/services/mac_np_out.h"
 #include "island/services/machine.h"
 #include "island/services/pods_probe.h"
 #include "island/services/sound.h"
@@ -52,6 +53,10 @@ namespace {
 bool hasFollowing(const QStringList& args, const QString& option, int count) {
     qsizetype at = args.indexOf(option);
     return at >= 0 && at + count < args.size();
+}
+
+bool chosen(const AddedMode& mode, const QStringList& args) {
+    return hasFollowing(args, mode.option, mode.following);
 }
 
 // The island draws on X11; without a reachable display it runs offscreen and says so.
@@ -77,11 +82,12 @@ void setPanelHeight() {
                                        : std::optional<double>(screens.first()->geometry().height()));
 }
 
-void useRealEffects() {
-    static AppEffects effects;
-    model().useEffects(&effects);
-    Sound::setEnabled([] { return model().sound; });
-    Round::clickSound = [] { Sound::shared().play(QStringLiteral("tap"), 0, 1); };
+// The computer's own media: the reader, a poll every second and one at once; commands reach it through
+// the effects.
+void startMacMedia(AppEffects& effects) {
+    static std::unique_ptr<MacMedia> media = makeMacMedia(model());
+    effects.useMacMedia(media.get());
+    media->start();
 }
 
 Message demoState() {
@@ -140,7 +146,7 @@ int runBridge(int argc, char** argv, const QStringList& bridgeArgs) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useRealEffects();
+    useProgramEffects();
     buildPanel();
     Bridge::run(bridgeArgs);
     app.exec();
@@ -152,7 +158,7 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useRealEffects();
+    AppEffects& effects = useProgramEffects();
     for (const AddedMode& mode : addedModes())
         if (mode.joinIsland) mode.joinIsland();
 
@@ -164,7 +170,10 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     hostHooks().hasPowerSource = [] { return machine.power.hasReading(); };
     machine.power.start();
     const bool test = args.contains("--test");
-    if (!test) machine.keys.start();
+    if (!test) {
+        machine.keys.start();
+        startMacMedia(effects);
+    }
 
     Wire::startReader([](const Message& message) { apply(message); }, [] { endProcess(0); });
     if (args.contains("--demo"))
@@ -190,8 +199,9 @@ int run(int argc, char** argv) {
     macOnly = args.contains("--mac-only");
     devBuild = args.contains("--dev");
 
-    if (hasFollowing(args, "--shots", 1)) notBuilt("the scene renders");
-    // An added mode tested in its own place, before the application's modes.
+    for (const AddedMode& mode : addedModes())
+        if (mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
+    // Tested in its own place, after the renders: an added mode of the application's kind otherwise.
     if (args.contains("--levels-test"))
         for (const AddedMode& mode : addedModes())
             if (mode.option == QLatin1String("--levels-test")) return mode.run(argc, argv, args);
@@ -199,10 +209,10 @@ int run(int argc, char** argv) {
 
     if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
     for (const AddedMode& mode : addedModes())
-        if (args.contains(mode.option)) return mode.run(argc, argv, args);
+        if (!mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--media-probe")) {
         QCoreApplication app(argc, argv);
-        useRealEffects();
+        startMacMedia(useProgramEffects());
         runMediaProbe();
         app.exec();
         endProcess(0);

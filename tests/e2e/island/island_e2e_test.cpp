@@ -25,11 +25,6 @@ using ostrel::logText;
 
 namespace {
 
-// A program environment with nothing of the machine's own: no display, bus or sound server.
-std::map<std::string, std::string> quietEnv(const QTemporaryDir& dir) {
-    return e2e::quietEnv(dir.path().toStdString());
-}
-
 std::map<std::string, std::string> with(std::map<std::string, std::string> env,
                                         const std::map<std::string, std::string>& more) {
     for (auto& [k, v] : more) env[k] = v;
@@ -122,8 +117,7 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
 
 TEST(IslandModes, UnbuiltModesSayOneLineAndExitOne) {
     QTemporaryDir dir;
-    for (std::vector<std::string> args :
-         std::vector<std::vector<std::string>>{{"--shots", "out"}, {"--render-setup", "a.json", "b.png"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--render-setup", "a.json", "b.png"}}) {
         Program island(binPath("ostrelisland"), {.args = args, .env = quietEnv(dir)});
         EXPECT_EQ(island.readLine(2s), std::nullopt);
         EXPECT_EQ(island.wait(), 1) << args[0];
@@ -140,7 +134,7 @@ TEST(IslandModes, TheFirstMatchingOptionDecides) {
     } cases[] = {{{"--shots"}, "island"},
                  {{"--once"}, "island"},
                  {{"--render-setup", "only-one"}, "island"},
-                 {{"--levels-test", "--shots", "out"}, "scene renders"},
+                 {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "setup render"},
                  {{"--bridge", "--burst-test"}, "bridge"}};
     for (const Case& c : cases) {
         Program island(binPath("ostrelisland"), {.args = c.args, .env = quietEnv(dir)});

@@ -21,10 +21,6 @@ namespace {
 
 using Env = std::map<std::string, std::string>;
 
-Env quietEnv(const QTemporaryDir& dir, const Env& more = {}) {
-    return e2e::quietEnv(dir.path().toStdString(), more);
-}
-
 QString logOf(const QTemporaryDir& dir) {
     return ostrel::logText(dir.path());
 }

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <optional>
 
+namespace dbus {
+
 // Unwraps variants and turns string-keyed dictionaries into QVariantMap, all the way down.
 QVariant plainValue(const QVariant& value);
 QVariantMap plainMap(const QVariant& value);
@@ -12,3 +14,7 @@ QVariantMap plainMap(const QVariant& value);
 std::optional<double> numberOf(const QVariant& value);
 // A text value; "" for other types.
 QString textOf(const QVariant& value);
+// A Boolean value; nothing for other types.
+std::optional<bool> booleanOf(const QVariant& value);
+
+}  // namespace dbus
