@@ -25,6 +25,9 @@
 #include "island/panel/panel.h"
 #include "island/panel/root_view.h"
 #include "island/panel/shortcuts.h"
+#include "island/platform/file_drags.h"
+#include "island/platform/file_facts.h"
+#include "island/platform/file_watch.h"
 #include "island/platform/hot_keys.h"
 #include "island/platform/panel_window.h"
 #include "island/platform/raw_input.h"
@@ -35,10 +38,13 @@
 #include "island/program/bridge.h"
 #include "island/program/dispatcher.h"
 #include "island/program/media_probe.h"
+#include "island/services/drag_watch.h"
 #include "island/services/mac_media.h"
 #include "island/services/mac_np_out.h"
 #include "island/services/machine.h"
 #include "island/services/pods_probe.h"
+#include "island/services/save_watch.h"
+#include "island/services/shot_watch.h"
 #include "island/services/sound.h"
 
 namespace ostrel {
@@ -141,6 +147,24 @@ void buildPanel() {
     };
 }
 
+// The drag watch always; the screenshot and download watchers only in the full island.
+void startWatchers(bool files) {
+    static std::unique_ptr<FileDrags> drags = makeFileDrags();
+    static DragWatch dragWatch(model(), {*drags,
+                                         [] {
+                                             auto screen = Panel::shared->screen();
+                                             return screen ? std::optional(screen->frame) : std::nullopt;
+                                         },
+                                         [] { Panel::shared->window().setClickThrough(false); }});
+    dragWatch.start();
+    if (!files) return;
+    static std::unique_ptr<FileWatch> folders = makeFileWatch();
+    static ShotWatch shots(model(), *folders, birthTime);
+    static SaveWatch saves(model(), *folders, shots);
+    shots.start(ShotWatch::folders());
+    saves.start(SaveWatch::folders());
+}
+
 int runBridge(int argc, char** argv, const QStringList& bridgeArgs) {
     chooseDisplay();
     QApplication app(argc, argv);
@@ -170,6 +194,7 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     hostHooks().hasPowerSource = [] { return machine.power.hasReading(); };
     machine.power.start();
     const bool test = args.contains("--test");
+    startWatchers(!test && !macOnly);
     if (!test) {
         machine.keys.start();
         startMacMedia(effects);

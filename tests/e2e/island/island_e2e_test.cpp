@@ -113,6 +113,7 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("no display reachable: the island runs offscreen")) << text.toStdString();
     EXPECT_TRUE(text.contains("sound: no sound server, effects are off")) << text.toStdString();
+    EXPECT_EQ(text.count("file drags off"), 1) << text.toStdString();
 }
 
 TEST(IslandModes, UnbuiltModesSayOneLineAndExitOne) {

@@ -59,7 +59,17 @@ struct Desk {
         std::string f = xdotool({"getwindowfocus"});
         return f.substr(0, f.find('\n'));
     }
-    void settle() { std::this_thread::sleep_for(300ms); }
+    // The focused window once it is `expected`, or whatever holds the focus after the wait: a loaded
+    // machine may take a while to hand the keyboard over.
+    std::string focusOnceItIs(const std::string& expected, std::chrono::milliseconds wait = 5s) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        std::string f = focus();
+        while (f != expected && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(50ms);
+            f = focus();
+        }
+        return f;
+    }
 
     // The next line of the backdrop, or "" when nothing comes.
     std::string seen(std::chrono::milliseconds wait = 3s) { return backdrop->readLine(wait).value_or(""); }
@@ -98,15 +108,13 @@ TEST(PanelWindow, AltSpaceTakesTheKeyboardAndEscapeGivesItBack) {
     ASSERT_TRUE(desk.start()) << desk.island->errors();
     EXPECT_EQ(desk.focus(), desk.backdropId);  // showing the island takes nothing
 
+    const std::string island = desk.islandWindow();
     desk.xdotool({"key", "alt+space"});  // opens search, which takes the keys
-    desk.settle();
-    EXPECT_EQ(desk.focus(), desk.islandWindow());
+    EXPECT_EQ(desk.focusOnceItIs(island), island);
     desk.xdotool({"key", "Escape"});  // closes search, which gives them back to exactly who had them
-    desk.settle();
-    EXPECT_EQ(desk.focus(), desk.backdropId);
+    EXPECT_EQ(desk.focusOnceItIs(desk.backdropId), desk.backdropId);
     desk.xdotool({"key", "alt+space"});  // and again: the grab still holds
-    desk.settle();
-    EXPECT_EQ(desk.focus(), desk.islandWindow());
+    EXPECT_EQ(desk.focusOnceItIs(island), island);
     desk.island->closeInput();
     EXPECT_EQ(desk.island->wait(), 0);
 }
