@@ -2,6 +2,7 @@
 #include "x_server.h"
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <thread>
 
@@ -14,13 +15,15 @@ XServer::XServer(std::vector<std::string> options) {
         std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (access(lock.c_str(), F_OK) == 0) continue;
         display_ = ":" + std::to_string(n);
-        std::vector<std::string> args = {display_, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {display_, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"};
         args.insert(args.end(), options.begin(), options.end());
         server_ = std::make_unique<Program>(findTool("Xvfb"),
                                             Program::Options{.args = args, .limit = std::chrono::minutes(5)});
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        // Up once it takes connections: a socket file alone may be left over from a server killed earlier.
         for (int i = 0; i < 200 && !ok_; ++i) {
-            ok_ = access(socket.c_str(), F_OK) == 0;
+            xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+            ok_ = !xcb_connection_has_error(c);
+            xcb_disconnect(c);
             if (!ok_) std::this_thread::sleep_for(25ms);
         }
         // Another test may have started a server on the same number a moment earlier: then ours
