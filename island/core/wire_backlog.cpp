@@ -1,0 +1,37 @@
+// The bounded hand-over of decoded host messages from the reader thread to the main thread.
+#include "island/core/wire_backlog.h"
+
+namespace Wire {
+
+bool Backlog::full(size_t incoming) const {
+    if (messages_ >= bounds_.messages) return true;
+    return messages_ > 0 && bytes_ + incoming > bounds_.bytes;
+}
+
+void Backlog::admit(size_t bytes) {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (full(bytes)) {
+        burst_ = true;
+        roomMade_.wait(hold, [&] { return !full(bytes); });
+    }
+    ++messages_;
+    bytes_ += bytes;
+    if (bytes_ >= burstBytes) burst_ = true;
+}
+
+bool Backlog::release(size_t bytes) {
+    bool drainedBurst = false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        --messages_;
+        bytes_ -= bytes;
+        if (messages_ == 0 && burst_) {
+            burst_ = false;
+            drainedBurst = true;
+        }
+    }
+    roomMade_.notify_one();
+    return drainedBurst;
+}
+
+}  // namespace Wire
