@@ -1,16 +1,14 @@
 // ostreldecode: length-prefixed H.264 records on standard input, BGRA picture records on standard output.
 #include <csignal>
-#include <cstdio>
-#include <vector>
 
 extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "decode/annexb.h"
 #include "decode/decoder.h"
 #include "decode/fd_io.h"
 #include "decode/picture_writer.h"
+#include "decode/record_loop.h"
 #include "decode/record_reader.h"
 
 int main() {
@@ -25,23 +23,6 @@ int main() {
     RecordReader reader(input);
     PictureWriter writer(1);
     Decoder decoder;
-    std::vector<ByteView> units;
-    std::vector<uint8_t> sample;
-
-    while (auto record = reader.next()) {
-        if (record->type == kReset) {
-            decoder.stop();
-        } else if (record->type == kAccessUnit) {
-            if (!decoder.running()) continue;
-            lengthPrefixed(record->payload, units, sample);
-            if (!sample.empty()) decoder.decode(sample, writer);
-            if (writer.closed()) return 0;
-        } else if (record->type == kParameterSets) {
-            auto sets = pickParameterSets(record->payload, units);
-            if (!sets) continue;
-            if (int status = decoder.start(sets->sps, sets->pps); status != 0)
-                std::fprintf(stderr, "bad parameter sets %d\n", status);
-        }
-    }
+    runRecords(reader, decoder, writer, [&] { return writer.closed(); });
     return 0;
 }
