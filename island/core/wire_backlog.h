@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 
 namespace Wire {
 
@@ -20,8 +21,9 @@ public:
 
     explicit Backlog(BacklogBounds bounds = {}) : bounds_(bounds) {}
 
-    // Reader side: waits while the backlog is full, then counts one more message of `bytes`. A message
-    // larger than the byte bound still goes in alone once the backlog is empty.
+    // Reader side: counts one more message of `bytes`. When the backlog is full it first waits until
+    // it is down to half of both bounds, so that the reader goes on with a batch rather than waking for
+    // each message applied. A message larger than the byte bound goes in alone once the backlog is empty.
     void admit(size_t bytes);
     // Main side: one message of `bytes` was applied. True when this emptied the backlog after a burst
     // (it reached a bound, or held burstBytes), the moment to give freed memory back.
@@ -29,6 +31,7 @@ public:
 
 private:
     bool full(size_t incoming) const;
+    bool drained(size_t incoming) const;
 
     const BacklogBounds bounds_;
     std::mutex lock_;
@@ -36,6 +39,7 @@ private:
     size_t messages_ = 0;
     size_t bytes_ = 0;
     bool burst_ = false;
+    std::optional<size_t> waiting_;  // the size of the message the reader holds back
 };
 
 }  // namespace Wire

@@ -31,25 +31,30 @@ private:
     std::thread thread_;
 };
 
-TEST(WireBacklog, WaitsAtTheMessageBoundUntilOneIsApplied) {
-    Backlog backlog({.messages = 3, .bytes = 1000});
-    for (int i = 0; i < 3; ++i) backlog.admit(1);
-    Admission fourth(backlog, 1);
-    EXPECT_FALSE(fourth.through());
+TEST(WireBacklog, WaitsAtTheMessageBoundUntilHalfOfItIsApplied) {
+    Backlog backlog({.messages = 4, .bytes = 1000});
+    for (int i = 0; i < 4; ++i) backlog.admit(1);
+    Admission fifth(backlog, 1);
+    EXPECT_FALSE(fifth.through());
     backlog.release(1);
-    EXPECT_TRUE(fourth.through());
+    EXPECT_FALSE(fifth.through());  // three left: still more than half
+    backlog.release(1);
+    EXPECT_TRUE(fifth.through());
 }
 
 TEST(WireBacklog, WaitsAtTheByteBoundButLetsAnOversizedMessageInAlone) {
     Backlog backlog({.messages = 100, .bytes = 100});
-    backlog.admit(60);
+    for (int i = 0; i < 3; ++i) backlog.admit(30);
     {
-        Admission second(backlog, 50);  // 110 bytes would be over
-        EXPECT_FALSE(second.through());
-        backlog.release(60);
-        EXPECT_TRUE(second.through());
+        Admission fourth(backlog, 20);  // 110 bytes would be over
+        EXPECT_FALSE(fourth.through());
+        backlog.release(30);
+        EXPECT_FALSE(fourth.through());  // 80 with it: more than half
+        backlog.release(30);
+        EXPECT_TRUE(fourth.through());  // 50 with it
     }
-    backlog.release(50);
+    backlog.release(30);
+    backlog.release(20);
     backlog.admit(500);  // alone: it must not wait for ever
     Admission next(backlog, 1);
     EXPECT_FALSE(next.through());
