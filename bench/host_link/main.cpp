@@ -4,6 +4,7 @@
 // Run by hand after a build: build/bin/host_link_bench [--messages 100000] [--rate 0 (as fast as possible)]
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -65,24 +66,22 @@ private:
     size_t seen_ = 0;
 };
 
-// Writes the lines in batches, either at once or spread evenly over time at `rate` messages a second.
+// Writes the lines in batches of up to 64 KiB: at once, or with each line sent when it is due at `rate`
+// messages a second.
 void feed(bench::Child& island, const std::vector<std::string>& lines, double rate) {
     const auto start = Clock::now();
     std::string batch;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        batch += lines[i];
-        const bool last = i + 1 == lines.size();
+    for (size_t i = 0; i < lines.size();) {
+        size_t due = lines.size();
         if (rate > 0) {
-            const auto due = start + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(double(i + 1) / rate));
-            if (!last && Clock::now() < due && batch.size() < (1 << 16)) continue;
-            if (!island.writeAll(batch.data(), batch.size())) return;
-            batch.clear();
-            std::this_thread::sleep_until(due);
-        } else if (last || batch.size() >= (1 << 16)) {
-            if (!island.writeAll(batch.data(), batch.size())) return;
-            batch.clear();
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(double(i) / rate)));
+            const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            due = std::min(lines.size(), size_t(elapsed * rate) + 1);
         }
+        batch.clear();
+        while (i < due && batch.size() < (1 << 16)) batch += lines[i++];
+        if (!island.writeAll(batch.data(), batch.size())) return;
     }
 }
 
