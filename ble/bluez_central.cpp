@@ -2,19 +2,29 @@
 #include "ble/bluez_central.h"
 
 #include <QDBusArgument>
-#include <QDBusPendingCallWatcher>
 #include <QTimer>
+
+#include "dbus/org_bluez_adapter1.h"
+#include "dbus/org_bluez_device1.h"
+#include "dbus/org_bluez_gattcharacteristic1.h"
+#include "dbus/org_bluez_gattservice1.h"
+#include "dbus/org_freedesktop_dbus_objectmanager.h"
+#include "dbus/org_freedesktop_dbus_properties.h"
+#include "dbus/pending.h"
+#include "dbus/types.h"
 
 namespace ble {
 
 namespace {
 const QString kBluez = QStringLiteral("org.bluez");
-const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kAdapter = QStringLiteral("org.bluez.Adapter1");
-const QString kDevice = QStringLiteral("org.bluez.Device1");
-const QString kService = QStringLiteral("org.bluez.GattService1");
-const QString kCharacteristic = QStringLiteral("org.bluez.GattCharacteristic1");
+const QString kObjectManager =
+    QString::fromLatin1(OrgFreedesktopDBusObjectManagerInterface::staticInterfaceName());
+const QString kProperties = QString::fromLatin1(OrgFreedesktopDBusPropertiesInterface::staticInterfaceName());
+const QString kAdapter = QString::fromLatin1(OrgBluezAdapter1Interface::staticInterfaceName());
+const QString kDevice = QString::fromLatin1(OrgBluezDevice1Interface::staticInterfaceName());
+const QString kService = QString::fromLatin1(OrgBluezGattService1Interface::staticInterfaceName());
+const QString kCharacteristic =
+    QString::fromLatin1(OrgBluezGattCharacteristic1Interface::staticInterfaceName());
 
 // Longer than the run's own 30 s limit, so a slow phone ends as a time-out of the run, not of one call.
 constexpr int kCallTimeoutMs = 35000;
@@ -29,20 +39,29 @@ QString errorText(const QDBusMessage& reply) {
 bool failed(const QDBusMessage& reply) {
     return reply.type() != QDBusMessage::ReplyMessage;
 }
+
+// One BlueZ object through the proxy of one of its interfaces, made for the call at hand.
+template <class Proxy>
+class Bluez : public Proxy {
+public:
+    Bluez(const QDBusConnection& bus, const QString& path, int timeoutMs = kCallTimeoutMs)
+        : Proxy(kBluez, path, bus) {
+        this->setTimeout(timeoutMs);
+    }
+};
+using ObjectManager = Bluez<OrgFreedesktopDBusObjectManagerInterface>;
+using Adapter = Bluez<OrgBluezAdapter1Interface>;
+using Device = Bluez<OrgBluezDevice1Interface>;
+using Characteristic = Bluez<OrgBluezGattCharacteristic1Interface>;
 }  // namespace
 
 BluezCentral::BluezCentral(QDBusConnection bus, QString serviceUuid)
-    : bus_(std::move(bus)), sightings_(std::move(serviceUuid)) {}
+    : bus_(std::move(bus)), sightings_(std::move(serviceUuid)) {
+    dbus::registerTypes();
+}
 
-void BluezCentral::call(const QString& path, const QString& interface, const QString& method,
-                        const QVariantList& args, std::function<void(const QDBusMessage&)> done) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kBluez, path, interface, method);
-    message.setArguments(args);
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, kCallTimeoutMs), this);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done(watcher->reply());
-    });
+void BluezCentral::whenAnswered(const QDBusPendingCall& call, std::function<void(const QDBusMessage&)> done) {
+    dbus::whenAnswered(call, this, std::move(done));
 }
 
 void BluezCentral::later(std::function<void()> step) {
@@ -67,23 +86,23 @@ void BluezCentral::start(CentralListener* listener) {
                  SLOT(onInterfacesRemoved(QDBusMessage)));
     bus_.connect(kBluez, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                  SLOT(onPropertiesChanged(QDBusMessage)));
-    call(QStringLiteral("/"), kObjectManager, QStringLiteral("GetManagedObjects"), {},
-         [this](const QDBusMessage& reply) {
-             if (failed(reply)) {
-                 report(Radio::Off);
-                 return;
-             }
-             takeObjects(reply);
-             for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
-                 const QString path = it.key().path();
-                 const Interfaces& interfaces = it.value();
-                 if (interfaces.contains(kDevice)) sightings_.update(path, interfaces.value(kDevice));
-                 if (adapter_.isEmpty() &&
-                     interfaces.value(kAdapter).value(QStringLiteral("Powered")).toBool())
-                     adapter_ = path;
-             }
-             report(adapter_.isEmpty() ? Radio::Off : Radio::On);
-         });
+    whenAnswered(ObjectManager(bus_, QStringLiteral("/")).GetManagedObjects(),
+                 [this](const QDBusMessage& reply) {
+                     if (failed(reply)) {
+                         report(Radio::Off);
+                         return;
+                     }
+                     takeObjects(reply);
+                     for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
+                         const QString path = it.key().path();
+                         const Interfaces& interfaces = it.value();
+                         if (interfaces.contains(kDevice)) sightings_.update(path, interfaces.value(kDevice));
+                         if (adapter_.isEmpty() &&
+                             interfaces.value(kAdapter).value(QStringLiteral("Powered")).toBool())
+                             adapter_ = path;
+                     }
+                     report(adapter_.isEmpty() ? Radio::Off : Radio::On);
+                 });
 }
 
 void BluezCentral::takeObjects(const QDBusMessage& reply) {
@@ -94,8 +113,8 @@ void BluezCentral::scan(const QString& serviceUuid) {
     const QVariantMap filter{{QStringLiteral("UUIDs"), QStringList{serviceUuid}},
                              {QStringLiteral("Transport"), QStringLiteral("le")}};
     // An adapter that refuses the filter still scans; the UUIDs are checked here anyway.
-    call(adapter_, kAdapter, QStringLiteral("SetDiscoveryFilter"), {filter}, [this](const QDBusMessage&) {
-        call(adapter_, kAdapter, QStringLiteral("StartDiscovery"), {}, [this](const QDBusMessage& reply) {
+    whenAnswered(Adapter(bus_, adapter_).SetDiscoveryFilter(filter), [this](const QDBusMessage&) {
+        whenAnswered(Adapter(bus_, adapter_).StartDiscovery(), [this](const QDBusMessage& reply) {
             if (failed(reply)) {
                 report(Radio::Off);
                 return;
@@ -126,14 +145,14 @@ void BluezCentral::considerSightings() {
 void BluezCentral::stopScan() {
     if (!scanning_) return;
     scanning_ = false;
-    call(adapter_, kAdapter, QStringLiteral("StopDiscovery"), {}, [](const QDBusMessage&) {});
+    whenAnswered(Adapter(bus_, adapter_).StopDiscovery(), [](const QDBusMessage&) {});
 }
 
 void BluezCentral::connect(const QString& peripheral) {
     device_ = peripheral;
     // A link that was up before this run belongs to someone else and is left alone at the end.
     madeLink_ = !sightings_.connected(peripheral);
-    call(device_, kDevice, QStringLiteral("Connect"), {}, [this](const QDBusMessage& reply) {
+    whenAnswered(Device(bus_, device_).Connect(), [this](const QDBusMessage& reply) {
         if (failed(reply) && reply.errorName() != QLatin1String("org.bluez.Error.AlreadyConnected"))
             listener_->connectFailed(errorText(reply));
         else
@@ -149,21 +168,21 @@ void BluezCentral::discoverServices(const QString&) {
 
 void BluezCentral::listServices() {
     wantServices_ = false;
-    call(QStringLiteral("/"), kObjectManager, QStringLiteral("GetManagedObjects"), {},
-         [this](const QDBusMessage& reply) {
-             if (failed(reply))
-                 objects_.clear();
-             else
-                 takeObjects(reply);
-             QList<GattItem> services;
-             const QString prefix = device_ + QLatin1Char('/');
-             for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
-                 if (!it.key().path().startsWith(prefix) || !it.value().contains(kService)) continue;
-                 const QString uuid = it.value().value(kService).value(QStringLiteral("UUID")).toString();
-                 services.append(GattItem{uuid.toLower(), it.key().path()});
-             }
-             listener_->servicesFound(services);
-         });
+    whenAnswered(
+        ObjectManager(bus_, QStringLiteral("/")).GetManagedObjects(), [this](const QDBusMessage& reply) {
+            if (failed(reply))
+                objects_.clear();
+            else
+                takeObjects(reply);
+            QList<GattItem> services;
+            const QString prefix = device_ + QLatin1Char('/');
+            for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
+                if (!it.key().path().startsWith(prefix) || !it.value().contains(kService)) continue;
+                const QString uuid = it.value().value(kService).value(QStringLiteral("UUID")).toString();
+                services.append(GattItem{uuid.toLower(), it.key().path()});
+            }
+            listener_->servicesFound(services);
+        });
 }
 
 void BluezCentral::discoverCharacteristics(const QString& service, const QStringList& uuids) {
@@ -179,33 +198,30 @@ void BluezCentral::discoverCharacteristics(const QString& service, const QString
 }
 
 void BluezCentral::read(const QString& characteristic) {
-    call(characteristic, kCharacteristic, QStringLiteral("ReadValue"), {QVariantMap{}},
-         [this, characteristic](const QDBusMessage& reply) {
-             if (failed(reply))
-                 listener_->valueRead(characteristic, {}, errorText(reply));
-             else
-                 listener_->valueRead(characteristic, reply.arguments().value(0).toByteArray(), std::nullopt);
-         });
+    whenAnswered(Characteristic(bus_, characteristic).ReadValue({}), [this, characteristic](
+                                                                         const QDBusMessage& reply) {
+        if (failed(reply))
+            listener_->valueRead(characteristic, {}, errorText(reply));
+        else
+            listener_->valueRead(characteristic, reply.arguments().value(0).toByteArray(), std::nullopt);
+    });
 }
 
 void BluezCentral::writeWithResponse(const QString& characteristic, const QByteArray& value) {
     const QVariantMap options{{QStringLiteral("type"), QStringLiteral("request")}};
-    call(characteristic, kCharacteristic, QStringLiteral("WriteValue"), {value, options},
-         [this, characteristic](const QDBusMessage& reply) {
-             listener_->valueWritten(characteristic,
-                                     failed(reply) ? PlatformError(errorText(reply)) : std::nullopt);
-         });
+    whenAnswered(Characteristic(bus_, characteristic).WriteValue(value, options),
+                 [this, characteristic](const QDBusMessage& reply) {
+                     listener_->valueWritten(characteristic,
+                                             failed(reply) ? PlatformError(errorText(reply)) : std::nullopt);
+                 });
 }
 
 void BluezCentral::close() {
-    auto callNow = [this](const QString& path, const QString& interface, const QString& method) {
-        bus_.call(QDBusMessage::createMethodCall(kBluez, path, interface, method), QDBus::Block,
-                  kCloseTimeoutMs);
-    };
-    if (scanning_) callNow(adapter_, kAdapter, QStringLiteral("StopDiscovery"));
+    if (scanning_) Adapter(bus_, adapter_, kCloseTimeoutMs).StopDiscovery().waitForFinished();
     scanning_ = false;
     // BlueZ keeps a link after its client has gone; the phone must not stay tied to this computer.
-    if (!device_.isEmpty() && madeLink_) callNow(device_, kDevice, QStringLiteral("Disconnect"));
+    if (!device_.isEmpty() && madeLink_)
+        Device(bus_, device_, kCloseTimeoutMs).Disconnect().waitForFinished();
 }
 
 void BluezCentral::onInterfacesAdded(const QDBusMessage& message) {

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QMap>
 #include <QObject>
 #include <QVariantMap>
@@ -12,6 +13,7 @@
 
 #include "ble/central.h"
 #include "ble/device_sightings.h"
+#include "dbus/types.h"
 
 namespace ble {
 
@@ -36,11 +38,11 @@ private slots:
     void onPropertiesChanged(const QDBusMessage& message);
 
 private:
-    using Interfaces = QMap<QString, QVariantMap>;
-    using Objects = QMap<QDBusObjectPath, Interfaces>;
+    using Interfaces = dbus::InterfaceProperties;
+    using Objects = dbus::ManagedObjects;
 
-    void call(const QString& path, const QString& interface, const QString& method, const QVariantList& args,
-              std::function<void(const QDBusMessage&)> done);
+    // The answer of a call of ours, here on the loop thread.
+    void whenAnswered(const QDBusPendingCall& call, std::function<void(const QDBusMessage&)> done);
     void later(std::function<void()> step);
     void report(Radio radio);
     void takeObjects(const QDBusMessage& reply);

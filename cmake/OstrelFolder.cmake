@@ -1,21 +1,26 @@
-# ostrel_folder_library(NAME lib LIBS ... [TEST_LIBS ...]): every .cpp of the calling folder but its tests
-# and main.cpp makes the static library; every *_test.cpp joins one test program, lib_test.
-# Files are found by pattern so that a new file needs no edit here.
+# ostrel_folder_library(NAME lib LIBS ... [TEST_LIBS ...]): one folder, one library.
+# Every .cpp of the calling folder makes the static library lib, except main.cpp, the tests (*_test.cpp) and
+# the fakes (*_fake.cpp); the fakes make lib_fakes, which only tests link; every test joins one test program,
+# lib_test, with the folder's fakes. Files are found by pattern so that a new file needs no edit here.
 function(ostrel_folder_library)
   cmake_parse_arguments(F "" "NAME" "LIBS;TEST_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-  if(tests)
-    list(REMOVE_ITEM sources ${tests})
-  endif()
+  file(GLOB fakes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fake.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${tests} ${fakes})
   if(NOT sources)
     return()
   endif()
   add_library(${F_NAME} STATIC ${sources})
   target_include_directories(${F_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${F_NAME} PUBLIC ${F_LIBS})
+  set(test_libs ${F_NAME})
+  if(fakes)
+    add_library(${F_NAME}_fakes STATIC ${fakes})
+    target_link_libraries(${F_NAME}_fakes PUBLIC ${F_NAME})
+    list(APPEND test_libs ${F_NAME}_fakes)
+  endif()
   if(tests)
-    ostrel_test(NAME ${F_NAME}_test SOURCES ${tests} LIBS ${F_NAME} ${F_TEST_LIBS})
+    ostrel_test(NAME ${F_NAME}_test SOURCES ${tests} LIBS ${test_libs} ${F_TEST_LIBS})
   endif()
 endfunction()

@@ -5,6 +5,7 @@ function(ostrel_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE
     OSTREL_BIN_DIR="${OSTREL_BIN_DIR}"
     OSTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

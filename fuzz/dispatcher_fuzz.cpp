@@ -6,13 +6,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "island/core/dispatcher.h"
 #include "island/core/main_queue.h"
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
 #include "island/kit/transaction.h"
+#include "island/model/effects_fake.h"
 #include "island/model/island.h"
-#include "island/model/recording_effects.h"
+#include "island/program/dispatcher.h"
+
+using namespace ostrel;
 
 namespace {
 

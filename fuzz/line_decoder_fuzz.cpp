@@ -8,6 +8,8 @@
 #include "fuzz/chunks.h"
 #include "island/core/wire.h"
 
+using namespace ostrel;
+
 namespace {
 
 // Small, so that lines over the cap come up often.

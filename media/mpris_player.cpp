@@ -8,16 +8,16 @@
 #include <cmath>
 #include <memory>
 
+#include "dbus/bus.h"
+#include "dbus/pending.h"
 #include "media/bus_name.h"
-#include "media/dbus_call.h"
 #include "media/dbus_values.h"
 
 namespace {
 
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kRoot = QString::fromLatin1(OrgMprisMediaPlayer2Interface::staticInterfaceName());
+const QString kPlayer = QString::fromLatin1(OrgMprisMediaPlayer2PlayerInterface::staticInterfaceName());
 
 double nowSeconds() {
     return double(QDateTime::currentMSecsSinceEpoch()) / 1000;
@@ -44,10 +44,15 @@ QString artistOf(const QVariant& value) {
 }  // namespace
 
 MprisPlayer::MprisPlayer(QDBusConnection bus, QString busName, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), busName_(std::move(busName)) {
-    bus_.connect(busName_, kPath, kProperties, "PropertiesChanged", this,
-                 SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-    bus_.connect(busName_, kPath, kPlayer, "Seeked", this, SLOT(seeked(qlonglong)));
+    : QObject(parent),
+      bus_(std::move(bus)),
+      busName_(std::move(busName)),
+      properties_(busName_, kPath, bus_),
+      player_(busName_, kPath, bus_) {
+    properties_.setTimeout(kCallTimeoutMs);
+    connect(&properties_, &OrgFreedesktopDBusPropertiesInterface::PropertiesChanged, this,
+            &MprisPlayer::propertiesChanged);
+    connect(&player_, &OrgMprisMediaPlayer2PlayerInterface::Seeked, this, &MprisPlayer::seeked);
 }
 
 void MprisPlayer::load(std::function<void()> loaded) {
@@ -55,14 +60,14 @@ void MprisPlayer::load(std::function<void()> loaded) {
     auto answered = [left, loaded = std::move(loaded)] {
         if (--*left == 0) loaded();
     };
-    auto pidCall = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "GetConnectionUnixProcessID");
-    pidCall << busName_;
-    callAsync(bus_, pidCall, this, [this, answered](const QDBusMessage& reply) {
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            pid_ = reply.arguments().first().value<uint>();
-        answered();
-    });
+    dbus::BusDaemon daemon(bus_);
+    daemon.setTimeout(kCallTimeoutMs);
+    dbus::whenAnswered(daemon.GetConnectionUnixProcessID(busName_), this,
+                       [this, answered](const QDBusMessage& reply) {
+                           if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                               pid_ = reply.arguments().first().value<uint>();
+                           answered();
+                       });
     getAll(kRoot, answered);
     getAll(kPlayer, answered);
 }
@@ -72,13 +77,12 @@ void MprisPlayer::refresh(std::function<void()> done) {
 }
 
 void MprisPlayer::getAll(const QString& interface, std::function<void()> done) {
-    auto call = QDBusMessage::createMethodCall(busName_, kPath, kProperties, "GetAll");
-    call << interface;
-    callAsync(bus_, call, this, [this, interface, done = std::move(done)](const QDBusMessage& reply) {
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            apply(interface, plainMap(reply.arguments().first()));
-        done();
-    });
+    dbus::whenAnswered(properties_.GetAll(interface), this,
+                       [this, interface, done = std::move(done)](const QDBusMessage& reply) {
+                           if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                               apply(interface, plainMap(reply.arguments().first()));
+                           done();
+                       });
 }
 
 void MprisPlayer::apply(const QString& interface, const QVariantMap& properties) {
@@ -158,8 +162,11 @@ NowPlayingItem MprisPlayer::item() const {
 }
 
 void MprisPlayer::send(Transport command) {
-    static const char* const methods[] = {"Play", "Pause", "PlayPause", "Next", "Previous"};
-    bus_.send(QDBusMessage::createMethodCall(busName_, kPath, kPlayer, methods[int(command)]));
+    using Player = OrgMprisMediaPlayer2PlayerInterface;
+    static constexpr QDBusPendingReply<> (Player::*calls[])() = {
+        &Player::Play, &Player::Pause, &Player::PlayPause, &Player::Next, &Player::Previous};
+    const auto call = calls[static_cast<size_t>(command)];
+    (player_.*call)();
 }
 
 void MprisPlayer::setPosition(double seconds) {
@@ -168,7 +175,5 @@ void MprisPlayer::setPosition(double seconds) {
     // Kept well inside the 64-bit microsecond range before the conversion.
     if (!std::isfinite(seconds)) return;
     const double clamped = std::clamp(seconds, 0.0, 9.0e12);
-    auto call = QDBusMessage::createMethodCall(busName_, kPath, kPlayer, "SetPosition");
-    call << QVariant::fromValue(track) << qlonglong(std::llround(clamped * 1e6));
-    bus_.send(call);
+    player_.SetPosition(track, qlonglong(std::llround(clamped * 1e6)));
 }

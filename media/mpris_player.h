@@ -7,10 +7,15 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "dbus/org_freedesktop_dbus_properties.h"
+#include "dbus/org_mpris_mediaplayer2.h"
 #include "media/artwork_file.h"
 #include "media/now_playing_source.h"
 #include "media/player_choice.h"
 #include "media/position_anchor.h"
+
+// A short timeout keeps a hung player from holding back the reader's lines.
+inline constexpr int kCallTimeoutMs = 3000;
 
 class MprisPlayer : public QObject {
     Q_OBJECT
@@ -42,6 +47,8 @@ private:
 
     QDBusConnection bus_;
     QString busName_;
+    OrgFreedesktopDBusPropertiesInterface properties_;
+    OrgMprisMediaPlayer2PlayerInterface player_;
     qint64 pid_ = 0;
     QString identity_, desktopEntry_;
     PlaybackState state_ = PlaybackState::Stopped;

@@ -3,16 +3,14 @@
 
 #include <QDBusMessage>
 
+#include "dbus/pending.h"
 #include "media/bus_name.h"
-#include "media/dbus_call.h"
 #include "media/dbus_values.h"
 
-MprisSource::MprisSource(QDBusConnection bus) : bus_(std::move(bus)) {
-    bus_.connect("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameOwnerChanged",
-                 this, SLOT(nameOwnerChanged(QString, QString, QString)));
-    auto list = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                               "org.freedesktop.DBus", "ListNames");
-    callAsync(bus_, list, this, [this](const QDBusMessage& reply) {
+MprisSource::MprisSource(QDBusConnection bus) : bus_(std::move(bus)), daemon_(bus_) {
+    daemon_.setTimeout(kCallTimeoutMs);
+    connect(&daemon_, &OrgFreedesktopDBusInterface::NameOwnerChanged, this, &MprisSource::nameOwnerChanged);
+    dbus::whenAnswered(daemon_.ListNames(), this, [this](const QDBusMessage& reply) {
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             for (const QString& name : reply.arguments().first().toStringList())
                 if (isPlayerName(name)) add(name);

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "dbus/bus.h"
 #include "media/mpris_player.h"
 #include "media/now_playing_source.h"
 #include "media/player_choice.h"
@@ -32,6 +33,7 @@ private:
     void readyWhenLoaded();
 
     QDBusConnection bus_;
+    dbus::BusDaemon daemon_;
     std::map<QString, std::unique_ptr<MprisPlayer>> players_;
     PlayerChoice choice_;
     // Reads wait until the players present at the start have answered, so the first line is right.

@@ -6,11 +6,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "dbus/org_freedesktop_dbus_properties.h"
+#include "dbus/org_mpris_mediaplayer2.h"
 #include "mpris_adaptor.h"
 
 namespace {
 
-const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kPlayerInterface =
+    QString::fromLatin1(OrgMprisMediaPlayer2PlayerInterface::staticInterfaceName());
 
 std::int64_t micros(double seconds) {
     return std::llround(seconds * 1e6);
@@ -125,9 +128,10 @@ void MprisCentre::deliver(RemoteCommand command) {
 
 void MprisCentre::announce(const QVariantMap& changed) {
     if (!bus_) return;
-    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(kObjectPath),
+        QString::fromLatin1(OrgFreedesktopDBusPropertiesInterface::staticInterfaceName()),
+        QStringLiteral("PropertiesChanged"));
     signal << kPlayerInterface << changed << QStringList();
     bus_->send(signal);
 }

@@ -6,6 +6,8 @@
 
 #include "island/core/time_source.h"
 
+namespace ostrel {
+
 bool macOnly = false;
 
 qint64 saturatingInt(double value) {
@@ -30,7 +32,7 @@ QString mmss(double seconds) {
     return minutesSeconds(s > 0 ? s : 0);
 }
 
-QString clock(double startMs, double now) {
+QString runningClock(double startMs, double now) {
     if (!std::isfinite(startMs) || !std::isfinite(now)) return QStringLiteral("0:00");
     qint64 s = 0;
     if (startMs > 0) {
@@ -58,3 +60,5 @@ qint64 nonZeroOr(qint64 value, qint64 fallback) {
 QString appTitle() {
     return macOnly ? QStringLiteral("Tormaly") : QStringLiteral("Pelloran");
 }
+
+}  // namespace ostrel

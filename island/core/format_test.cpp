@@ -8,6 +8,8 @@
 
 #include "island/core/time_source.h"
 
+using namespace ostrel;
+
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -61,7 +63,7 @@ TEST(Clock, RunningTimeSinceAStart) {
         {start, inf, "0:00"},
         {1, 1e300, "2562047788015215:30:07"},
     };
-    for (const Case& c : cases) EXPECT_EQ(clock(c.startMs, c.now), c.out) << c.startMs << " " << c.now;
+    for (const Case& c : cases) EXPECT_EQ(runningClock(c.startMs, c.now), c.out) << c.startMs << " " << c.now;
 }
 
 TEST(AgoShort, ShortAges) {

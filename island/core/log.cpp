@@ -11,6 +11,8 @@
 #include "island/core/format.h"
 #include "island/core/time_source.h"
 
+namespace ostrel {
+
 bool tracing = false;
 
 namespace {
@@ -37,7 +39,7 @@ QByteArray dateText(double wall) {
 
 }  // namespace
 
-void log(const QString& message) {
+void logLine(const QString& message) {
     const QByteArray folder = supportFolder();
     if (folder.isEmpty()) return;
     const QByteArray line = dateText(timeSource().wallTime()) + ' ' + message.toUtf8() + '\n';
@@ -61,5 +63,7 @@ void trace(const QString& message) {
     if (!tracing) return;
     const double fine = std::fmod(timeSource().wallTime(), 1000);
     const qint64 ms = std::clamp<qint64>(saturatingInt(fine * 1000), 0, 999999);
-    log(QString::asprintf("trace %lld.%03lld ", ms / 1000, ms % 1000) + message);
+    logLine(QString::asprintf("trace %lld.%03lld ", ms / 1000, ms % 1000) + message);
 }
+
+}  // namespace ostrel

@@ -11,6 +11,8 @@
 
 #include "island/core/time_source.h"
 
+using namespace ostrel;
+
 namespace {
 
 // Points the support folder at a fresh temporary folder and restores the environment after.
@@ -45,14 +47,14 @@ protected:
 };
 
 TEST_F(LogFile, FirstLineCreatesThePrivateFileAndLaterLinesAppend) {
-    log("hello");
+    logLine("hello");
     EXPECT_EQ(contents(logPath()), "2026-03-01 09:00:00 +0000 hello\n");
     struct stat info {};
     ASSERT_EQ(::stat(logPath().toUtf8().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     time.advance(3725.9);
-    log("two\nlines \u00E9");
+    logLine("two\nlines \u00E9");
     EXPECT_EQ(contents(logPath()),
               "2026-03-01 09:00:00 +0000 hello\n2026-03-01 10:02:05 +0000 two\nlines \xC3\xA9\n");
 }
@@ -62,14 +64,14 @@ TEST_F(LogFile, AnExistingLogIsAppendedToNeverReplaced) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old line\n");
     file.close();
-    log("new");
+    logLine("new");
     EXPECT_EQ(contents(logPath()), "old line\n2026-03-01 09:00:00 +0000 new\n");
 }
 
 TEST_F(LogFile, AMissingFolderIsNeverCreated) {
     const QString missing = dir.filePath("absent");
     setenv("PELLORAN_SUPPORT", missing.toUtf8().constData(), 1);
-    log("lost");
+    logLine("lost");
     EXPECT_FALSE(QDir(missing).exists());
 }
 
@@ -79,15 +81,15 @@ TEST_F(LogFile, FolderFallsBackToXdgDataHomeThenHome) {
     ASSERT_TRUE(QDir(dir.path()).mkpath("home/.local/share/Ostrel"));
     setenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8().constData(), 1);
     setenv("HOME", dir.filePath("home").toUtf8().constData(), 1);
-    log("xdg");
+    logLine("xdg");
     EXPECT_EQ(contents(dir.filePath("xdg/Ostrel/island.log")), "2026-03-01 09:00:00 +0000 xdg\n");
 
     for (const char* xdg : {"", "relative/path"}) {  // not usable: the home default applies
         setenv("XDG_DATA_HOME", xdg, 1);
-        log("home");
+        logLine("home");
     }
     unsetenv("XDG_DATA_HOME");
-    log("home");
+    logLine("home");
     EXPECT_EQ(contents(dir.filePath("home/.local/share/Ostrel/island.log")),
               QByteArray("2026-03-01 09:00:00 +0000 home\n").repeated(3));
 }

@@ -7,6 +7,8 @@
 #include <deque>
 #include <mutex>
 
+namespace ostrel {
+
 namespace {
 
 struct Item {
@@ -55,3 +57,5 @@ void drainMainQueue() {
     }
     runThrough(seq);
 }
+
+}  // namespace ostrel

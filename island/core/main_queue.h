@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace ostrel {
+
 // Safe from any thread. Runs on the application object's event loop; without an application
 // the work waits for drainMainQueue().
 void post(std::function<void()> fn);
@@ -10,3 +12,5 @@ void post(std::function<void()> fn);
 // Runs every item posted before the call, in order, on the calling thread (for tests without
 // an event loop). Items posted meanwhile wait for the next turn.
 void drainMainQueue();
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QTextBoundaryFinder>
 
+namespace ostrel {
+
 QString NowPlayingInfo::macWhere() const {
     if (!site.isEmpty())
         return site + QStringLiteral(" in ") + (app.isEmpty() ? QStringLiteral("the browser") : app);
@@ -84,3 +86,5 @@ QString modeName(Mode mode) {
                                         "glance", "shelf",   "drop",        "live",     "liveOpen"};
     return QString::fromLatin1(names[static_cast<int>(mode)]);
 }
+
+}  // namespace ostrel

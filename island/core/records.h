@@ -14,6 +14,8 @@
 #include "island/core/theme.h"
 #include "island/core/time_source.h"
 
+namespace ostrel {
+
 // The phone's status, from the "fold" object of the host's state.
 struct FoldInfo {
     qint64 battery = -1;
@@ -223,10 +225,14 @@ inline size_t qHash(Mode m, size_t seed = 0) noexcept {
     return ::qHash(static_cast<int>(m), seed);
 }
 
+}  // namespace ostrel
+
 template <>
-struct std::hash<Mode> {
-    size_t operator()(Mode m) const noexcept { return std::hash<int>()(static_cast<int>(m)); }
+struct std::hash<ostrel::Mode> {
+    size_t operator()(ostrel::Mode m) const noexcept { return std::hash<int>()(static_cast<int>(m)); }
 };
+
+namespace ostrel {
 
 // The keyword answer of the search panel: a case and its payload.
 struct Answer {
@@ -244,3 +250,5 @@ struct Answer {
 
 // The conversation lines of one host notification object, oldest first.
 QList<NoteLine> threadLines(const QJsonObject& message);
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+using namespace ostrel;
+
 namespace {
 
 TEST(NowPlayingInfo, MacWhereAndLine) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace ostrel {
+
 namespace {
 
 // Constant-initialised, so records made during another file's static start-up see these values.
@@ -104,3 +106,5 @@ QColor blend(const QColor& from, const QColor& to, double fraction) {
     return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
                             mix(a.alphaF(), b.alphaF()));
 }
+
+}  // namespace ostrel

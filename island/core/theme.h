@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+namespace ostrel {
+
 extern QColor accent;
 extern QColor accentDeep;
 extern QColor onAccent;
@@ -21,3 +23,5 @@ bool setAccent(const QString& hex);
 QColor vivid(const QColor& color);
 // `from` mixed toward `to` by the fraction (0 gives from, 1 gives to), in plain sRGB.
 QColor blend(const QColor& from, const QColor& to, double fraction);
+
+}  // namespace ostrel

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cmath>
 
+namespace ostrel {
+
 void TimerHandle::cancel() {
     if (!state_ || !state_->active) return;
     state_->active = false;
@@ -138,3 +140,5 @@ int VirtualTime::pending() const {
     return int(
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.state->active; }));
 }
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace ostrel {
+
 // A handle on scheduled work. Copies share the work; dropping a handle leaves the work running.
 class TimerHandle {
 public:
@@ -75,3 +77,5 @@ public:
     ScopedVirtualTime() { setTimeSource(this); }
     ~ScopedVirtualTime() override { setTimeSource(nullptr); }
 };
+
+}  // namespace ostrel

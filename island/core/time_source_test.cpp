@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <vector>
 
+using namespace ostrel;
+
 namespace {
 
 QCoreApplication& app() {

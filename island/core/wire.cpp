@@ -19,6 +19,8 @@
 #include "island/core/main_queue.h"
 #include "island/core/wire_backlog.h"
 
+namespace ostrel {
+
 namespace Wire {
 
 namespace {
@@ -191,19 +193,19 @@ void redirect(std::function<void(const QJsonObject&)> newSink) {
 
 }  // namespace Wire
 
-QString str(const Message& message, const QString& key) {
+QString textField(const Message& message, const QString& key) {
     const QJsonValue value = message.value(key);
     return value.isString() ? value.toString() : QString();
 }
 
-double num(const Message& message, const QString& key) {
+double numberField(const Message& message, const QString& key) {
     const QJsonValue value = message.value(key);
     if (value.isDouble()) return value.toDouble();
     if (value.isBool()) return value.toBool() ? 1 : 0;
     return -1;
 }
 
-bool flag(const Message& message, const QString& key) {
+bool flagField(const Message& message, const QString& key) {
     const QJsonValue value = message.value(key);
     if (value.isBool()) return value.toBool();
     if (value.isDouble()) return value.toDouble() != 0;
@@ -231,3 +233,5 @@ std::optional<QStringList> stringList(const Message& message, const QString& key
     }
     return list;
 }
+
+}  // namespace ostrel

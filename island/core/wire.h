@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace ostrel {
+
 using Message = QJsonObject;
 
 namespace Wire {
@@ -59,9 +61,11 @@ bool decodeLine(const char* data, size_t size, Message& out);
 
 // Lenient field readers: "", -1 and false when the key is missing or of another type.
 // Booleans count as numbers.
-QString str(const Message& message, const QString& key);
-double num(const Message& message, const QString& key);
-bool flag(const Message& message, const QString& key);
+QString textField(const Message& message, const QString& key);
+double numberField(const Message& message, const QString& key);
+bool flagField(const Message& message, const QString& key);
 // Typed readers: the value when it is a list holding only objects (only strings); none otherwise.
 std::optional<QList<QJsonObject>> objectList(const Message& message, const QString& key);
 std::optional<QStringList> stringList(const Message& message, const QString& key);
+
+}  // namespace ostrel

@@ -1,6 +1,8 @@
 // The bounded hand-over of decoded host messages from the reader thread to the main thread.
 #include "island/core/wire_backlog.h"
 
+namespace ostrel {
+
 namespace Wire {
 
 bool Backlog::full(size_t incoming) const {
@@ -43,3 +45,5 @@ bool Backlog::release(size_t bytes) {
 }
 
 }  // namespace Wire
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 
+namespace ostrel {
+
 namespace Wire {
 
 struct BacklogBounds {
@@ -43,3 +45,5 @@ private:
 };
 
 }  // namespace Wire
+
+}  // namespace ostrel

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Wire::Backlog;
+using ostrel::Wire::Backlog;
 
 // Admits on a thread of its own, so that a test can see whether the admission waits.
 class Admission {

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "island/core/main_queue.h"
+#include "island/core/message_fixture.h"
+
+using namespace ostrel;
 
 namespace {
 
@@ -32,10 +35,6 @@ std::vector<Message> framed(const std::string& bytes, size_t chunk,
         decoder.feed(bytes.data() + at, std::min(chunk, bytes.size() - at), collect);
     decoder.finish(collect);
     return out;
-}
-
-Message object(const char* json) {
-    return QJsonDocument::fromJson(json).object();
 }
 
 TEST(DecodeLine, TakesExactlyOneObjectPerLine) {
@@ -65,7 +64,7 @@ TEST(DecodeLine, TakesExactlyOneObjectPerLine) {
         Message m;
         EXPECT_EQ(Wire::decodeLine(c.line.data(), c.line.size(), m), c.decoded) << c.line;
         if (c.decoded) {
-            EXPECT_EQ(m, object(R"({"t":"ping"})")) << c.line;
+            EXPECT_EQ(m, hostMessage(R"({"t":"ping"})")) << c.line;
         }
     }
 }
@@ -84,7 +83,7 @@ TEST(DecodeLine, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     for (const std::string& line : cases) {
         Message m;
         ASSERT_TRUE(Wire::decodeLine(line.data(), line.size(), m)) << line;
-        const QString s = str(m, "s");
+        const QString s = textField(m, "s");
         EXPECT_TRUE(s.startsWith('a') && s.endsWith('b')) << line;
         EXPECT_TRUE(s.contains(QChar(0xFFFD))) << line;
         EXPECT_EQ(s.count(QChar(0xFFFD)), s.size() - 2) << line;
@@ -92,7 +91,7 @@ TEST(DecodeLine, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     const std::string valid = "{\"s\":\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"}";
     Message m;
     ASSERT_TRUE(Wire::decodeLine(valid.data(), valid.size(), m));
-    EXPECT_EQ(str(m, "s"), QStringLiteral("\u00E9\u20AC\U0001F600"));
+    EXPECT_EQ(textField(m, "s"), QStringLiteral("\u00E9\u20AC\U0001F600"));
 }
 
 TEST(LineDecoder, SplitsLinesTheSameWhateverTheChunks) {
@@ -108,9 +107,9 @@ TEST(LineDecoder, SplitsLinesTheSameWhateverTheChunks) {
         std::vector<size_t> sizes;
         const std::vector<Message> out = framed(stream, chunk, LineDecoder::defaultMaxLine, &sizes);
         ASSERT_EQ(out.size(), 3u) << "chunk " << chunk;
-        EXPECT_EQ(num(out[0], "n"), 1);
-        EXPECT_EQ(num(out[1], "n"), 2);
-        EXPECT_EQ(num(out[2], "n"), 4);
+        EXPECT_EQ(numberField(out[0], "n"), 1);
+        EXPECT_EQ(numberField(out[1], "n"), 2);
+        EXPECT_EQ(numberField(out[2], "n"), 4);
         EXPECT_EQ(sizes, (std::vector<size_t>{7, 8, 7})) << "chunk " << chunk;  // the CR counts, the LF not
     }
 }
@@ -123,8 +122,8 @@ TEST(LineDecoder, LinesOverTheCapAreDroppedWholeAndTheNextLineIsRead) {
     for (size_t chunk : {size_t(1), size_t(5), size_t(4096)}) {
         const std::vector<Message> out = framed(stream, chunk, atCap.size());
         ASSERT_EQ(out.size(), 2u) << "chunk " << chunk;
-        EXPECT_EQ(str(out[0], "s"), QString(10, 'x'));
-        EXPECT_EQ(num(out[1], "n"), 2);
+        EXPECT_EQ(textField(out[0], "s"), QString(10, 'x'));
+        EXPECT_EQ(numberField(out[1], "n"), 2);
     }
 }
 
@@ -138,11 +137,11 @@ TEST(LineDecoder, TheDefaultCapIs64MiB) {
     for (int i = 0; i < 64; ++i) decoder.feed(spaces.data(), spaces.size(), collect);
     decoder.feed("\n{\"n\":2}\n", 9, collect);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(num(out[0], "n"), 2);
+    EXPECT_EQ(numberField(out[0], "n"), 2);
 }
 
 TEST(FieldReaders, EveryJsonType) {
-    const Message m = object(R"({"s":"5","e":"","i":5,"z":0,"two":2,"half":0.5,"neg":-3,
+    const Message m = hostMessage(R"({"s":"5","e":"","i":5,"z":0,"two":2,"half":0.5,"neg":-3,
                                  "t":true,"f":false,"null":null,"a":[1],"o":{"x":1}})");
     struct Case {
         const char* key;
@@ -156,14 +155,14 @@ TEST(FieldReaders, EveryJsonType) {
         {"missing", "", -1, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(str(m, c.key), c.s) << c.key;
-        EXPECT_EQ(num(m, c.key), c.n) << c.key;
-        EXPECT_EQ(flag(m, c.key), c.f) << c.key;
+        EXPECT_EQ(textField(m, c.key), c.s) << c.key;
+        EXPECT_EQ(numberField(m, c.key), c.n) << c.key;
+        EXPECT_EQ(flagField(m, c.key), c.f) << c.key;
     }
 }
 
 TEST(FieldReaders, ListsCountOnlyWhenEveryItemHasTheType) {
-    const Message m = object(R"({"objs":[{"a":1},{}],"strs":["x",""],"mixed":[{"a":1},"x"],
+    const Message m = hostMessage(R"({"objs":[{"a":1},{}],"strs":["x",""],"mixed":[{"a":1},"x"],
                                  "empty":[],"o":{"x":1},"s":"x"})");
     EXPECT_EQ(objectList(m, "objs").value_or(QList<QJsonObject>()).size(), 2);
     EXPECT_EQ(stringList(m, "strs"), QStringList({"x", ""}));
@@ -250,7 +249,7 @@ TEST(WireSend, EventsFromManyThreadsNeverInterleave) {
     ASSERT_EQ(lines.size(), 200u);
     for (const std::string& line : lines) {
         const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        EXPECT_EQ(str(o, "pad"), big);
+        EXPECT_EQ(textField(o, "pad"), big);
     }
 }
 
@@ -270,7 +269,7 @@ TEST(WireSend, RedirectCapturesEveryEventUntilCleared) {
     Wire::redirect({});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], (QJsonObject{{"e", "wake"}, {"gen", 3}}));
-    EXPECT_EQ(str(seen[1], "e"), "pong");
+    EXPECT_EQ(textField(seen[1], "e"), "pong");
 }
 
 TEST(WireReader, DeliversEveryLineReadBeforeTheEndInOrderThenTheEnd) {
@@ -278,7 +277,7 @@ TEST(WireReader, DeliversEveryLineReadBeforeTheEndInOrderThenTheEnd) {
     std::vector<double> got;
     bool ended = false;
     size_t atEnd = 0;
-    Wire::startReader([&](Message m) { got.push_back(num(m, "n")); },
+    Wire::startReader([&](Message m) { got.push_back(numberField(m, "n")); },
                       [&] {
                           ended = true;
                           atEnd = got.size();
@@ -315,7 +314,7 @@ TEST(WireReader, StopsReadingWhileABoundOfMessagesWaitsSoThePipeFillsAndNothingI
     Pipe pipe;
     std::vector<long> got;
     bool ended = false;
-    Wire::startReader([&](Message m) { got.push_back(long(num(m, "n"))); }, [&] { ended = true; }, pipe.read);
+    Wire::startReader([&](Message m) { got.push_back(long(numberField(m, "n"))); }, [&] { ended = true; }, pipe.read);
     // About 2 MB of lines: far more than the pipe, the reader's buffer and the backlog hold together.
     const int count = 20000;
     const std::string pad(90, 'x');

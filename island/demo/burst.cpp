@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "island/core/app.h"
-#include "island/core/dispatcher.h"
 #include "island/core/log.h"
 #include "island/core/time_source.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
+#include "island/program/dispatcher.h"
+
+namespace ostrel {
 
 QJsonObject burstNote(int i, int c) {
     bool first = i < c;
@@ -51,7 +53,7 @@ void burstTest(int n) {
     for (int i = 0; i <= c + 1; ++i)
         timeSource().after(i * 0.12, [i, c] {
             apply(burstNote(i, c));
-            log(burstLine(i, model()));
+            logLine(burstLine(i, model()));
         });
 }
 
@@ -68,3 +70,5 @@ void runBurstHeadless() {
         endProcess(shown == 12 ? 0 : 1);
     });
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace ostrel {
+
 class Island;
 
 // The i-th sample note of a burst of c (0 <= i <= c + 1).
@@ -17,3 +19,5 @@ QString burstVerdict(int shown, double seconds);
 void burstTest(int n);
 // The headless mode: burstTest(10) and a watchdog that prints the verdict and ends the process.
 void runBurstHeadless();
+
+}  // namespace ostrel

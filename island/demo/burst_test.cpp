@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include "island/core/app.h"
+#include "island/core/log_fixture.h"
 #include "island/core/main_queue.h"
 #include "island/core/time_source.h"
 #include "island/model/island.h"
+#include "island/model/process.h"
+
+using namespace ostrel;
 
 namespace {
 
@@ -39,24 +39,16 @@ TEST(BurstVerdict, SecondsInTheirShortestFormWithAPoint) {
 
 class BurstRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("PELLORAN_SUPPORT", dir.path().toLocal8Bit());
-    }
-    void TearDown() override { qunsetenv("PELLORAN_SUPPORT"); }
     void advance(double seconds) {
         time.advance(seconds);
         drainMainQueue();
     }
     QStringList lines() {
-        QFile file(dir.filePath("island.log"));
-        if (!file.open(QIODevice::ReadOnly)) return {};
         QStringList out;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
-            out << line.section(' ', 3);  // without the date
+        for (const QString& line : log.lines()) out << line.section(' ', 3);  // without the date
         return out;
     }
-    QTemporaryDir dir;
+    LogFolder log;
     ScopedVirtualTime time;
 };
 

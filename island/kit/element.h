@@ -104,7 +104,7 @@ struct Element {
 
     // Built-on-demand content and watched values.
     std::unique_ptr<StateCells> cells;
-    TimerHandle timer;
+    ostrel::TimerHandle timer;
     double timelineDate = 0;
     AnyValue lastValue;
     bool hasLastValue = false;

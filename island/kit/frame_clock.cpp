@@ -5,29 +5,28 @@
 #include <vector>
 
 #include "island/core/time_source.h"
-#include "island/kit/runtime.h"
 
 namespace kit::frameClock {
 namespace {
 
-std::vector<Runtime*>& clients() {
-    static std::vector<Runtime*> c;
+std::vector<FrameClient*>& clients() {
+    static std::vector<FrameClient*> c;
     return c;
 }
-// The clients of the tick in progress; a stage destroyed by another's frame is cleared from it.
-std::vector<Runtime*>& ticking() {
-    static std::vector<Runtime*> t;
+// The clients of the tick in progress; one forgotten during another's frame is cleared from it.
+std::vector<FrameClient*>& ticking() {
+    static std::vector<FrameClient*> t;
     return t;
 }
-TimerHandle timer;
-TimeSource* timerSource = nullptr;
+ostrel::TimerHandle timer;
+ostrel::TimeSource* timerSource = nullptr;
 
 void tick() {
-    std::vector<Runtime*>& list = ticking();
+    std::vector<FrameClient*>& list = ticking();
     list.swap(clients());
     clients().clear();
     for (size_t i = 0; i < list.size(); ++i) {
-        Runtime* r = list[i];
+        FrameClient* r = list[i];
         if (r && r->frame() && std::find(clients().begin(), clients().end(), r) == clients().end())
             clients().push_back(r);
     }
@@ -37,17 +36,17 @@ void tick() {
 
 }  // namespace
 
-void request(Runtime* r) {
+void request(FrameClient* r) {
     if (std::find(clients().begin(), clients().end(), r) == clients().end()) clients().push_back(r);
     // A test may have swapped the time source since the timer started.
-    if (timer.active() && timerSource == &timeSource()) return;
+    if (timer.active() && timerSource == &ostrel::timeSource()) return;
     timer.cancel();
-    timerSource = &timeSource();
-    timer = timeSource().every(interval, tick);
+    timerSource = &ostrel::timeSource();
+    timer = ostrel::timeSource().every(interval, tick);
 }
 
-void forget(Runtime* r) {
-    std::replace(ticking().begin(), ticking().end(), r, static_cast<Runtime*>(nullptr));
+void forget(FrameClient* r) {
+    std::replace(ticking().begin(), ticking().end(), r, static_cast<FrameClient*>(nullptr));
     auto& c = clients();
     c.erase(std::remove(c.begin(), c.end(), r), c.end());
     if (c.empty()) timer.cancel();

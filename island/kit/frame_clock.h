@@ -3,13 +3,19 @@
 
 namespace kit {
 
-struct Runtime;
+// What the clock ticks: every stage, and whatever else draws moving frames outside the views.
+class FrameClient {
+public:
+    virtual ~FrameClient() = default;
+    // One tick: returns whether anything still moves.
+    virtual bool frame() = 0;
+};
 
 namespace frameClock {
 constexpr double interval = 1.0 / 120;
-// Asks for ticks until r reports that nothing moves.
-void request(Runtime* r);
-void forget(Runtime* r);
+// Asks for ticks until the client reports that nothing moves.
+void request(FrameClient* client);
+void forget(FrameClient* client);
 }  // namespace frameClock
 
 }  // namespace kit

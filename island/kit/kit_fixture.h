@@ -33,14 +33,14 @@ protected:
     void SetUp() override { ensureApp(); }
     void TearDown() override {
         flushChanges();
-        drainMainQueue();
+        ostrel::drainMainQueue();
     }
     // Moves the clock in frame-sized steps so the frame clock ticks on the way.
     void advance(double seconds) {
         const double step = 1.0 / 120;
         for (double t = 0; t < seconds - 1e-9; t += step) clock.advance(std::min(step, seconds - t));
     }
-    ScopedVirtualTime clock;
+    ostrel::ScopedVirtualTime clock;
 };
 
 inline QRectF frameOf(const Stage& s, const QString& tag) {

@@ -395,11 +395,11 @@ void reconcile(Element& e, const View& v, const Ctx& ctx) {
             break;
         case Kind::timeline: {
             const auto& d = n.as<TimelineData>();
-            if (fresh) e.timelineDate = timeSource().wallTime();
+            if (fresh) e.timelineDate = ostrel::timeSource().wallTime();
             if (fresh && d.schedule.kind == TimelineKind::periodic) {
                 Element* self = &e;
-                e.timer = timeSource().every(std::max(d.schedule.interval, 1.0 / 120), [self] {
-                    self->timelineDate = timeSource().wallTime();
+                e.timer = ostrel::timeSource().every(std::max(d.schedule.interval, 1.0 / 120), [self] {
+                    self->timelineDate = ostrel::timeSource().wallTime();
                     self->rt->rebuild(*self, Transaction{});
                 });
             }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "island/kit/element.h"
+#include "island/kit/frame_clock.h"
 #include "island/kit/stage.h"
 
 namespace kit {
@@ -19,7 +20,7 @@ struct Ctx {
 
 struct Input;
 
-struct Runtime {
+struct Runtime : FrameClient {
     explicit Runtime(Stage* s);
     ~Runtime();
 
@@ -44,8 +45,7 @@ struct Runtime {
 
     void update(const Transaction& t);
     void layout();
-    // One frame-clock tick: returns whether anything still moves.
-    bool frame();
+    bool frame() override;
     void needsPaint();
     // Adds a stage area to repaint (with room for effects that reach outside frames).
     void addDirty(const QRectF& r);

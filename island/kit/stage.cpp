@@ -24,7 +24,7 @@ Runtime::~Runtime() {
 }
 
 double Runtime::clock() {
-    return timeSource().monotonic();
+    return ostrel::timeSource().monotonic();
 }
 
 void Runtime::forget(Element* e) {
@@ -190,7 +190,7 @@ bool Runtime::frame() {
     // By index: rebuilding one timeline may add or remove others (removal also drops them from the list).
     for (size_t i = 0; i < everyFrame.size(); ++i) {
         Element* e = everyFrame[i];
-        e->timelineDate = timeSource().wallTime();
+        e->timelineDate = ostrel::timeSource().wallTime();
         addDirty(visualBounds(*e));
         reconcile(*e, e->view, Ctx{Transaction{}, {}, e->env ? e->env : std::make_shared<Env>()});
     }

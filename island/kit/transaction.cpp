@@ -45,7 +45,7 @@ void runUpdaters(const Transaction& t) {
 }  // namespace
 
 Completion::~Completion() {
-    if (callback) post(std::move(callback));
+    if (callback) ostrel::post(std::move(callback));
 }
 
 void withTransaction(const Transaction& t, const std::function<void()>& body) {
@@ -83,7 +83,7 @@ void noteChange() {
     plainPending = true;
     if (plainScheduled) return;
     plainScheduled = true;
-    post([] {
+    ostrel::post([] {
         plainScheduled = false;
         flushChanges();
     });

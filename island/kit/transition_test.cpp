@@ -22,12 +22,12 @@ TEST_F(TransitionTest, WritesAnimateJumpOrGatherByTheirTransaction) {
     noteChange();
     EXPECT_EQ(frameOf(stage, "r").width(), 10);
     const int before = builds;
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(builds, before + 1);
     EXPECT_EQ(frameOf(stage, "r").width(), 30);
     // An equal value still notifies.
     noteChange();
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_EQ(builds, before + 2);
     // Animated writes move; writes with animations off jump even inside a value-keyed animation.
     withAnimation(Animation::linear(1), [&] {
@@ -186,10 +186,10 @@ TEST_F(TransitionTest, CompletionRunsWhenTheAnimationsEnd) {
         },
         [&] { done = true; });
     advance(0.2);
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_FALSE(done);
     advance(0.2);
-    drainMainQueue();
+    ostrel::drainMainQueue();
     EXPECT_TRUE(done);
 }
 
@@ -212,7 +212,7 @@ TEST_F(TransitionTest, TimelinesRedrawOnTheirSchedule) {
     clock.advance(3.05);
     EXPECT_EQ(periodic - p0, 3);
     EXPECT_EQ(paused, q0) << "a paused timeline waits for its parent";
-    EXPECT_DOUBLE_EQ(lastDate, ScopedVirtualTime::startWall + 3);
+    EXPECT_DOUBLE_EQ(lastDate, ostrel::ScopedVirtualTime::startWall + 3);
 }
 
 TEST_F(TransitionTest, EveryFrameTimelinesRunOnlyWhileShown) {

@@ -8,6 +8,8 @@
 #include "island/model/start_values.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 using C = Island::SatKind::Case;
 using M = Island::Mode;
 
@@ -144,7 +146,7 @@ void Island::setLives(const QList<LiveInfo>& list, bool heldList) {
     // Any difference is taken over, so a flashed card shows the new stage; only a change of what
     // moves the card animates.
     if (movesCard(lives, list))
-        kit::withAnimation(spring, [&] { lives = list; });
+        kit::withAnimation(defaultSpring, [&] { lives = list; });
     else if (lives.get() != list)
         lives = list;
 
@@ -183,14 +185,14 @@ void Island::sleepWake(bool wake) {
 }
 
 void Island::tapSatellite(const Kind& kind) {
-    kit::withAnimation(spring, [&] {
+    kit::withAnimation(defaultSpring, [&] {
         focus = kind;
         liveFlash = std::nullopt;
     });
     effects_->playSound(QStringLiteral("tick"), 0, 0.5);
     if (searchOpen) closeSearch();
     if (notesOpen) closeNotes();
-    kit::withAnimation(spring, [&] {
+    kit::withAnimation(defaultSpring, [&] {
         hover = false;
         pull = 0;
     });
@@ -216,3 +218,5 @@ void Island::tickSatellite() {
 void Island::tickSatellite2() {
     tick(true);
 }
+
+}  // namespace ostrel

@@ -1,6 +1,8 @@
 // Tests of the running activities, the live activity flash, sleep and wake, and the satellites.
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 using M = Island::Mode;
 using K = Island::SatKind;
 
@@ -119,7 +121,7 @@ TEST_F(ModelTest, EveryChangedListIsTakenOverButOnlyMovingChangesAnimate) {
     titled.endsAt = 1000;
     m->setLives({titled}, false);
     ASSERT_FALSE(updates.isEmpty());
-    EXPECT_EQ(updates[0].animation, spring);
+    EXPECT_EQ(updates[0].animation, defaultSpring);
 
     forget();
     m->setLives({titled}, false);  // equal list: not assigned again

@@ -8,6 +8,8 @@
 #include "island/model/island.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 using M = Island::Mode;
 
 void Island::showNote(const NoteInfo& n) {
@@ -204,3 +206,5 @@ void Island::setCut(const QString& key, bool cut) {
         });
     });
 }
+
+}  // namespace ostrel

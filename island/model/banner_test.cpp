@@ -3,6 +3,8 @@
 
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 using M = Island::Mode;
 
 namespace {

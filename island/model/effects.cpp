@@ -1,6 +1,8 @@
 // The do-nothing effects used until the program plugs in its own.
 #include "island/model/effects.h"
 
+namespace ostrel {
+
 IslandEffects::~IslandEffects() = default;
 
 void IslandEffects::playSound(const QString&, double, double) {}
@@ -26,3 +28,5 @@ void IslandEffects::takeScreenshot() {}
 double IslandEffects::setupCardWidth(const std::optional<SetupInfo>& info, bool waiting) {
     return info && info->step == QStringLiteral("access") && waiting ? 400 : 520;
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 
 #include "island/core/records.h"
 
+namespace ostrel {
+
 // The program plugs in the real services; this base does nothing, so renders and tests that do not
 // care can run the model as it is.
 class IslandEffects {
@@ -42,3 +44,5 @@ public:
     // Width of the setup card for the current setup state (drawn by the setup views).
     virtual double setupCardWidth(const std::optional<SetupInfo>& info, bool waiting);
 };
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include "island/model/start_values.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 namespace {
 constexpr double distantPast = -62135596800;  // year 1
 
@@ -35,3 +37,5 @@ void Island::lastPlayedChanged() {
     idleTimer =
         later(*this, 301, [](Island&) { kit::withAnimation(closeSpring, [] { kit::noteChange(); }); });
 }
+
+}  // namespace ostrel

@@ -16,12 +16,14 @@
 #include "island/model/effects.h"
 #include "island/model/published.h"
 
+namespace ostrel {
+
 // Published fields announce every assignment to the view kit; plain fields notify nobody.
 // Derived values (mode, size, running activities, satellites, search rows) are computed on each read.
 // A QObject only so that timers and delayed steps can hold it weakly.
 class Island final : public QObject {
 public:
-    using Mode = ::Mode;
+    using Mode = ostrel::Mode;
 
     // The kind of a running activity: a live activity (by key), the transfer, the call or the music.
     struct SatKind {
@@ -298,3 +300,5 @@ private:
 
     IslandEffects* effects_;
 };
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include "island/model/island.h"
 #include "island/model/start_values.h"
 
+namespace ostrel {
+
 namespace {
 bool titled(const std::optional<NowPlayingInfo>& item) {
     return item && !item->title.isEmpty();
@@ -55,7 +57,7 @@ void Island::media(const QString& op) {
         w.playing = !w.playing;
         lastPlayed = now;
         want = Want{w, now + 5};
-        kit::withAnimation(spring, [&] {
+        kit::withAnimation(defaultSpring, [&] {
             if (fromMac(*p))
                 macNP = w;
             else
@@ -143,3 +145,5 @@ void Island::openPlayer() {
     if (effects_->raisePlayer(id)) return;
     if (launchableId(id)) effects_->launchApp(id);
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 TEST_F(ModelTest, ShownItemFollowsThePickThenPlayingThenTheComputer) {
     struct Case {
         const char* name;

@@ -4,6 +4,8 @@
 
 #include "island/model/island.h"
 
+namespace ostrel {
+
 using M = Island::Mode;
 
 const QSet<M>& Island::fitted() {
@@ -180,3 +182,5 @@ QSizeF Island::size(M m) const {
     }
     return {width, height};
 }
+
+}  // namespace ostrel

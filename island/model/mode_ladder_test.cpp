@@ -4,6 +4,8 @@
 
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 using M = Island::Mode;
 
 TEST_F(ModelTest, FreshModelIsIdleWithDefaults) {

@@ -13,13 +13,16 @@
 #include "island/core/time_source.h"
 #include "island/core/wire.h"
 #include "island/kit/transaction.h"
+#include "island/model/effects_fake.h"
 #include "island/model/island.h"
-#include "island/model/recording_effects.h"
 #include "island/model/start_values.h"
 
+// QString lives in no namespace, so its printer cannot live in ours.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
+
+namespace ostrel {
 
 class ModelTest : public ::testing::Test {
 protected:
@@ -90,3 +93,5 @@ protected:
     int updater = 0;
     std::unique_ptr<Island> m;
 };
+
+}  // namespace ostrel

@@ -9,6 +9,8 @@
 #include "island/model/start_values.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 void Island::openNotes() {
     if (intro) return;
     if (macOnly) {
@@ -107,3 +109,5 @@ void Island::openNoteOnMac(const NoteInfo& n) {
     Wire::send(QJsonObject{{"e", "openOnMac"}, {"key", n.baseKey()}});
     closeNotes();
 }
+
+}  // namespace ostrel

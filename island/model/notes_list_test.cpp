@@ -1,6 +1,8 @@
 // Tests of the notifications list: opening, closing, clearing with undo and opening on the computer.
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 QStringList keysOf(const QList<NoteInfo>& notes) {
     QStringList keys;

@@ -4,6 +4,8 @@
 #include "island/model/start_values.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 void Island::openSearch() {
     if (intro || setup) return;
     if (notesOpen) {
@@ -51,7 +53,7 @@ void Island::armSearch(bool on) {
 
 void Island::escPressed() {
     if (notesOpen && replyKey) {
-        kit::withAnimation(spring, [&] { replyKey = std::nullopt; });
+        kit::withAnimation(defaultSpring, [&] { replyKey = std::nullopt; });
         typing = false;
     } else if (notesOpen) {
         closeNotes();
@@ -94,3 +96,5 @@ void Island::hideAll() {
     charging = std::nullopt;
     liveFlash = std::nullopt;
 }
+
+}  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 TEST_F(ModelTest, SearchDoesNotOpenOverSetupOrTheIntro) {
     m->setup = SetupInfo{};
     m->openSearch();

@@ -7,6 +7,8 @@
 
 #include "island/kit/transaction.h"
 
+namespace ostrel {
+
 // A published field: every assignment, even of an equal value, is announced to the view kit first.
 // An optional after-store hook lets a field report itself elsewhere (the Mac item to the host).
 template <class T>
@@ -102,3 +104,5 @@ private:
     T value_{};
     std::function<void()> observer_;
 };
+
+}  // namespace ostrel

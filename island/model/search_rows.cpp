@@ -11,6 +11,8 @@
 #include "island/model/start_values.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 const QList<Row>& Island::actions() {
     static const QList<Row> rows{
         {"ring", "bell.and.waves.left.and.right", "Ring your phone", "Loud, even on silent"},
@@ -180,7 +182,7 @@ void Island::run(const Row& row) {
             showToast(QStringLiteral("tray"), QStringLiteral("The shelf is empty"),
                       QStringLiteral("Drag files onto the notch to park them"));
         else
-            kit::withAnimation(spring, [&] { hover = true; });
+            kit::withAnimation(defaultSpring, [&] { hover = true; });
     } else if (id == QLatin1String("mac:shot")) {
         later(*this, 0.3, [](Island& m) { m.effects().takeScreenshot(); });
     } else if (id == QLatin1String("mac:lock")) {
@@ -189,3 +191,5 @@ void Island::run(const Row& row) {
         Wire::send(QJsonObject{{"e", "action"}, {"id", id}});
     }
 }
+
+}  // namespace ostrel

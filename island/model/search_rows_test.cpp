@@ -1,6 +1,8 @@
 // Tests of the search rows, the keyword answer and what running each row does.
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 namespace {
 QStringList idsOf(const QList<Row>& rows) {
     QStringList ids;

@@ -6,6 +6,8 @@
 
 #include "island/model/island.h"
 
+namespace ostrel {
+
 TimerHandle later(Island& model, double seconds, std::function<void(Island&)> step) {
     QPointer<Island> weak(&model);
     return timeSource().after(seconds, [weak, step = std::move(step)] {
@@ -22,3 +24,5 @@ TimerHandle repeatWhile(Island& model, double seconds, std::function<bool(Island
     });
     return *own;
 }
+
+}  // namespace ostrel

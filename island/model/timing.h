@@ -6,6 +6,8 @@
 #include "island/core/time_source.h"
 #include "island/kit/transaction.h"
 
+namespace ostrel {
+
 class Island;
 
 // Runs the step after the delay if the model still exists then.
@@ -17,3 +19,5 @@ TimerHandle repeatWhile(Island& model, double seconds, std::function<bool(Island
 inline void animate(double response, double dampingFraction, const std::function<void()>& body) {
     kit::withAnimation(kit::Animation::spring(response, dampingFraction), body);
 }
+
+}  // namespace ostrel

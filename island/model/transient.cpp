@@ -6,6 +6,8 @@
 #include "island/model/start_values.h"
 #include "island/model/timing.h"
 
+namespace ostrel {
+
 void Island::scheduleToastEnd(const ToastInfo& t, double duration) {
     toastTimer.cancel();
     toastTimer = later(*this, duration, [stamp = t.stamp](Island& m) {
@@ -26,18 +28,18 @@ void Island::showHud(const QString& kind, double value, bool muted) {
     if (hud)
         animate(0.25, 0.8, [&] { hud = h; });
     else
-        kit::withAnimation(spring, [&] { hud = h; });
+        kit::withAnimation(defaultSpring, [&] { hud = h; });
     hudTimer.cancel();
-    hudTimer =
-        later(*this, 1.5, [](Island& m) { kit::withAnimation(spring, [&] { m.hud = std::nullopt; }); });
+    hudTimer = later(*this, 1.5,
+                     [](Island& m) { kit::withAnimation(defaultSpring, [&] { m.hud = std::nullopt; }); });
 }
 
 void Island::showCharge(qint64 percent) {
-    kit::withAnimation(spring, [&] { charging = percent; });
+    kit::withAnimation(defaultSpring, [&] { charging = percent; });
     effects_->playSound(QStringLiteral("ping"), 0, 0.8);
     chargeTimer.cancel();
-    chargeTimer =
-        later(*this, 2.8, [](Island& m) { kit::withAnimation(spring, [&] { m.charging = std::nullopt; }); });
+    chargeTimer = later(
+        *this, 2.8, [](Island& m) { kit::withAnimation(defaultSpring, [&] { m.charging = std::nullopt; }); });
 }
 
 void Island::showPods(const PodsInfo& info) {
@@ -45,7 +47,7 @@ void Island::showPods(const PodsInfo& info) {
     effects_->playSound(QStringLiteral("ping"), 0, 1.0);
     podsTimer.cancel();
     podsTimer = later(*this, 4, [](Island& m) {
-        auto hide = [](Island& m) { kit::withAnimation(spring, [&] { m.pods = std::nullopt; }); };
+        auto hide = [](Island& m) { kit::withAnimation(defaultSpring, [&] { m.pods = std::nullopt; }); };
         // One extension while the pointer is over the island, whatever it does next.
         if (m.hover)
             m.podsTimer = later(m, 2, hide);
@@ -115,3 +117,5 @@ void Island::dropShot() {
     shotTimer.cancel();
     animate(0.35, 0.9, [&] { shotAsk = std::nullopt; });
 }
+
+}  // namespace ostrel

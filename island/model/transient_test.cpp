@@ -1,6 +1,8 @@
 // Tests of the transient indications: their timers, replacements, sounds and the transfer completion.
 #include "island/model/model_fixture.h"
 
+using namespace ostrel;
+
 using K = Island::SatKind;
 
 namespace {
@@ -32,7 +34,7 @@ TEST_F(ModelTest, EachToastStaysItsFullTimeAndOnlyItsOwnTimerRemovesIt) {
 
 TEST_F(ModelTest, HudMovesQuickerWhileShownAndEndsAfterTheLastPress) {
     m->showHud("volume", 0.2, false);
-    EXPECT_EQ(updates.last().animation, spring);
+    EXPECT_EQ(updates.last().animation, defaultSpring);
     advance(1);
     m->showHud("volume", 0.3, false);
     EXPECT_EQ(updates.last().animation, kit::Animation::spring(0.25, 0.8));

@@ -10,29 +10,27 @@
 #include <QThread>
 #include <chrono>
 
+#include "island/platform/xdg_home_fixture.h"
+
+using namespace ostrel;
+
 namespace {
 
-class Launcher : public ::testing::Test {
+class Launcher : public XdgHomeTest {
 protected:
     void SetUp() override {
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        qputenv("XDG_DATA_DIRS", home.filePath("none").toUtf8());
+        XdgHomeTest::SetUp();
         qputenv("PELLORAN_SUPPORT", home.path().toUtf8());
     }
     void TearDown() override {
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_DATA_DIRS");
         qunsetenv("PELLORAN_SUPPORT");
+        XdgHomeTest::TearDown();
     }
     // An entry whose command creates the file "made" (or the given name) in the test folder.
     void entry(const QString& relative, const QByteArray& extra = "Type=Application\n",
                const QString& made = "made") {
-        const QString path = home.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Desktop Entry]\n" + extra + "Exec=/usr/bin/touch \"" + home.filePath(made).toUtf8() +
-                "\" %U\n");
+        write(relative, "[Desktop Entry]\n" + extra + "Exec=/usr/bin/touch \"" +
+                            home.filePath(made).toUtf8() + "\" %U\n");
     }
     bool made(const QString& name = "made") {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -40,7 +38,6 @@ protected:
             QThread::msleep(10);
         return QFileInfo::exists(home.filePath(name));
     }
-    QTemporaryDir home;
 };
 
 TEST_F(Launcher, StartsTheEntrysCommandWithoutAShell) {

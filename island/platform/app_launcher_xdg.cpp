@@ -6,25 +6,29 @@
 #include "island/platform/desktop_apps.h"
 #include "island/platform/desktop_entry.h"
 
+namespace ostrel {
+
 bool AppLauncher::start(const QString& desktopId) {
     if (!validDesktopId(desktopId)) {
-        log(QStringLiteral("launch: refused the id \"%1\"").arg(desktopId.left(80)));
+        logLine(QStringLiteral("launch: refused the id \"%1\"").arg(desktopId.left(80)));
         return false;
     }
     const QHash<QString, QString> keys = desktopEntryKeys(desktopEntryPath(desktopId));
     if (keys.value(QStringLiteral("Type")) != QLatin1String("Application") ||
         keys.value(QStringLiteral("Hidden")) == QLatin1String("true")) {
-        log(QStringLiteral("launch: no application %1").arg(desktopId));
+        logLine(QStringLiteral("launch: no application %1").arg(desktopId));
         return false;
     }
     const std::optional<QStringList> args = execArguments(keys.value(QStringLiteral("Exec")));
     if (!args) {
-        log(QStringLiteral("launch: %1 has no usable command line").arg(desktopId));
+        logLine(QStringLiteral("launch: %1 has no usable command line").arg(desktopId));
         return false;
     }
     if (!QProcess::startDetached(args->first(), args->mid(1))) {
-        log(QStringLiteral("launch: %1 did not start").arg(desktopId));
+        logLine(QStringLiteral("launch: %1 did not start").arg(desktopId));
         return false;
     }
     return true;
 }
+
+}  // namespace ostrel

@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace ostrel {
+
 class CanvasWindow {
 public:
     virtual ~CanvasWindow() = default;
@@ -32,25 +34,4 @@ public:
 // An override-redirect ARGB window with an empty input shape; without X11 it is only shown by Qt.
 std::unique_ptr<CanvasWindow> makeCanvasWindow();
 
-// For tests: records what was asked of the window and paints into an image on demand.
-class RecordingCanvasWindow : public CanvasWindow {
-public:
-    void open(const QRect& f, unsigned b) override;
-    void close() override { opened = false; }
-    void redraw(const QRect& dirty) override { lastDirty = dirty; }
-    void flush() override { ++flushCount; }
-    bool cutsToDrawnArea() const override { return hardEdged; }
-    void setDrawnArea(const QRegion& area) override { drawn = area; }
-
-    // The whole window as paint draws it now, on a transparent background.
-    QImage render() const;
-
-    QRect frame;
-    unsigned below = 0;
-    bool opened = false;
-    int openCount = 0;
-    int flushCount = 0;
-    QRect lastDirty;
-    bool hardEdged = false;
-    QRegion drawn;
-};
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 #include "island/platform/canvas_window.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
@@ -37,7 +39,7 @@ public:
     X11CanvasWindow() : widget_(new CanvasWidget(*this)) {
         widget_->winId();  // the native window must exist before its shapes and stacking
         if (!x11::connection()) {
-            log("canvas window: no X11 connection; stacking under the panel is off");
+            logLine("canvas window: no X11 connection; stacking under the panel is off");
             return;
         }
         hardEdged_ = !x11::compositorRunning();
@@ -105,3 +107,5 @@ private:
 std::unique_ptr<CanvasWindow> makeCanvasWindow() {
     return std::make_unique<X11CanvasWindow>();
 }
+
+}  // namespace ostrel

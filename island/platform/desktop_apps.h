@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace ostrel {
+
 class DesktopApps {
 public:
     virtual ~DesktopApps() = default;
@@ -23,3 +25,5 @@ bool validDesktopId(const QString& id);
 // Reads an image only from a regular file of at most maxBytes whose picture is at most maxSide pixels
 // on each side; a larger vector picture is drawn at that size. None for anything else.
 std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes = 8 << 20, int maxSide = 2048);
+
+}  // namespace ostrel

@@ -8,25 +8,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "island/platform/xdg_home_fixture.h"
+
+using namespace ostrel;
+
 namespace {
 
-class XdgTest : public ::testing::Test {
+class XdgTest : public XdgHomeTest {
 protected:
-    void SetUp() override {
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        qputenv("XDG_DATA_DIRS", (home.path() + "/none").toUtf8());
-    }
-    void TearDown() override {
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_DATA_DIRS");
-    }
-    void write(const QString& relative, const QByteArray& bytes) {
-        const QString path = home.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     void entry(const QString& id, const QString& icon) {
         write("applications/" + id + ".desktop",
               "[Desktop Action x]\nIcon=wrong\n[Desktop Entry]\nName=App\nIcon = " + icon.toUtf8() + "\n");
@@ -37,7 +26,6 @@ protected:
         QDir().mkpath(QFileInfo(home.filePath(relative)).path());
         ASSERT_TRUE(img.save(home.filePath(relative)));
     }
-    QTemporaryDir home;
 };
 
 TEST_F(XdgTest, ThemeIconOfTheEntry) {

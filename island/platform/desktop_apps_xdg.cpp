@@ -9,6 +9,8 @@
 #include "island/platform/desktop_apps.h"
 #include "island/platform/desktop_entry.h"
 
+namespace ostrel {
+
 namespace {
 
 // The bytes of a regular file of at most maxBytes; empty for anything else (folders, pipes, devices).
@@ -96,3 +98,5 @@ std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes, int ma
     if (image.isNull()) return std::nullopt;
     return image;
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 
 #include "island/platform/desktop_apps.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr qint64 maxEntryBytes = 64 << 10;
@@ -148,3 +150,5 @@ std::optional<QStringList> execArguments(const QString& exec) {
     if (args.isEmpty() || args.first().isEmpty()) return std::nullopt;
     return args;
 }
+
+}  // namespace ostrel

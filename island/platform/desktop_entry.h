@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace ostrel {
+
 // The XDG data folders, the user's own first: $XDG_DATA_HOME (or ~/.local/share), then $XDG_DATA_DIRS.
 QStringList xdgDataDirs();
 
@@ -21,3 +23,5 @@ QHash<QString, QString> desktopEntryKeys(const QString& path);
 // desktop entry quoting rules, field codes removed and "%%" read as "%". None when it is empty or
 // malformed: an open quote, a lone "%" or an unknown field code.
 std::optional<QStringList> execArguments(const QString& exec);
+
+}  // namespace ostrel

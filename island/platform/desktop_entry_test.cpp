@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "island/platform/xdg_home_fixture.h"
+
+using namespace ostrel;
+
 namespace {
 
 TEST(ExecLine, SplitsByTheQuotingRulesAndDropsFieldCodes) {
@@ -35,25 +39,11 @@ TEST(ExecLine, MalformedOrEmptyLinesGiveNothing) {
         EXPECT_EQ(execArguments(exec), std::nullopt) << exec;
 }
 
-class EntryFolders : public ::testing::Test {
+class EntryFolders : public XdgHomeTest {
 protected:
     void SetUp() override {
-        qputenv("XDG_DATA_HOME", home.filePath("home").toUtf8());
-        qputenv("XDG_DATA_DIRS", (home.filePath("sys1") + ":" + home.filePath("sys2")).toUtf8());
+        useDataFolders(QStringLiteral("home"), {QStringLiteral("sys1"), QStringLiteral("sys2")});
     }
-    void TearDown() override {
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_DATA_DIRS");
-    }
-    QString write(const QString& relative, const QByteArray& bytes) {
-        const QString path = home.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-    QTemporaryDir home;
 };
 
 TEST_F(EntryFolders, TheUserFolderComesFirstThenTheSystemFoldersInOrder) {

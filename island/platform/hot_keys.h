@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 class HotKeys {
 public:
     enum class Key { AltSpace, Escape };
@@ -19,3 +21,5 @@ public:
 
 // Key grabs on the X11 root window; a layer whose grabs all fail when there is no X11 connection.
 std::unique_ptr<HotKeys> makeHotKeys();
+
+}  // namespace ostrel

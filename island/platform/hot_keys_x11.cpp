@@ -10,6 +10,8 @@
 #include "island/platform/hot_keys.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr uint32_t kSpace = 0x20, kEscape = 0xff1b;
@@ -41,7 +43,7 @@ public:
             if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
                 std::free(error);
                 ungrab(b);
-                log("hot key refused by the X server; that shortcut stays off");
+                logLine("hot key refused by the X server; that shortcut stays off");
                 return false;
             }
         }
@@ -98,3 +100,5 @@ private:
 std::unique_ptr<HotKeys> makeHotKeys() {
     return std::make_unique<X11HotKeys>();
 }
+
+}  // namespace ostrel

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 struct OutputRoute {
     QString name = QStringLiteral("This Mac");
     bool bluetooth = false;
@@ -27,3 +29,5 @@ public:
 
 // The sound server through libpulse; without a server it logs once, reports "This Mac" and volume 0.
 std::unique_ptr<OutputDevice> makeOutputDevice();
+
+}  // namespace ostrel

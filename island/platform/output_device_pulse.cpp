@@ -8,8 +8,10 @@
 
 #include "island/core/log.h"
 #include "island/core/main_queue.h"
-#include "island/core/pulse_connection.h"
 #include "island/platform/output_device.h"
+#include "island/platform/pulse_connection.h"
+
+namespace ostrel {
 
 namespace {
 
@@ -161,6 +163,8 @@ public:
 std::unique_ptr<OutputDevice> makeOutputDevice() {
     auto device = std::make_unique<PulseOutputDevice>();
     if (device->connect()) return device;
-    log("output device: no sound server, the output is \"This Mac\"");
+    logLine("output device: no sound server, the output is \"This Mac\"");
     return std::make_unique<NoOutputDevice>();
 }
+
+}  // namespace ostrel

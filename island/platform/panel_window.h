@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace ostrel {
+
 class PanelWindow {
 public:
     virtual ~PanelWindow() = default;
@@ -30,24 +32,4 @@ public:
 // An override-redirect ARGB window holding content; without X11 the content is only shown by Qt.
 std::unique_ptr<PanelWindow> makePanelWindow(QWidget* content);
 
-// For tests: records what was asked of the window.
-class RecordingPanelWindow : public PanelWindow {
-public:
-    void place(const QRect& f) override { frame = f; }
-    void orderFront() override { ++frontCount; }
-    void setClickThrough(bool through) override {
-        clickThrough = through;
-        ++clickThroughWrites;
-    }
-    void takeKeys() override { hasKeys = true; }
-    void giveBackKeys() override { hasKeys = false; }
-    bool cutsToPicture() const override { return false; }
-    void cutTo(const QImage&) override {}
-    unsigned windowId() const override { return 0; }
-
-    QRect frame;
-    int frontCount = 0;
-    bool clickThrough = false;
-    int clickThroughWrites = 0;
-    bool hasKeys = false;
-};
+}  // namespace ostrel

@@ -10,6 +10,8 @@
 #include "island/platform/panel_window.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
@@ -27,11 +29,11 @@ public:
         layout->addWidget(content);
         window_->winId();  // the native window must exist before shapes and stacking
         if (!x11::connection()) {
-            log("panel window: no X11 connection; input shapes, stacking and focus are off");
+            logLine("panel window: no X11 connection; input shapes, stacking and focus are off");
             return;
         }
         hardEdged_ = !x11::compositorRunning();
-        if (hardEdged_) log("panel window: no compositor; the window is cut to the island's shape");
+        if (hardEdged_) logLine("panel window: no compositor; the window is cut to the island's shape");
         watchStacking();
     }
 
@@ -123,3 +125,5 @@ private:
 std::unique_ptr<PanelWindow> makePanelWindow(QWidget* content) {
     return std::make_unique<X11PanelWindow>(content);
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <QDBusConnection>
 #include <QString>
 
+namespace ostrel {
+
 class PlayerRaise {
 public:
     explicit PlayerRaise(QDBusConnection sessionBus = QDBusConnection::sessionBus());
@@ -17,3 +19,5 @@ private:
 
 // "org.mpris.MediaPlayer2.vlc.instance7389" gives "vlc"; a name outside MPRIS gives "".
 QString playerIdOfBusName(const QString& busName);
+
+}  // namespace ostrel

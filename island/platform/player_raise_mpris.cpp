@@ -3,25 +3,31 @@
 #include <QDBusVariant>
 #include <QRegularExpression>
 
+#include "dbus/bus.h"
+#include "dbus/org_freedesktop_dbus_properties.h"
+#include "dbus/org_mpris_mediaplayer2.h"
 #include "island/platform/player_raise.h"
+
+namespace ostrel {
 
 namespace {
 
-const QString mprisPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
+const QString mprisRoot = QString::fromLatin1(OrgMprisMediaPlayer2Interface::staticInterfaceName());
+const QString mprisPrefix = mprisRoot + QLatin1Char('.');
 const QString mprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString mprisRoot = QStringLiteral("org.mpris.MediaPlayer2");
 constexpr int answerMs = 1000;  // a hung player must not hold the island for long
 
-QDBusMessage call(const QString& service, const QString& path, const QString& interface,
-                  const QString& method) {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+// Built by hand rather than through the generated proxies, which cannot turn the bus's auto-start off.
+QDBusMessage call(const QString& service, const char* interface, const QString& method) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(service, mprisPath, QString::fromLatin1(interface), method);
     message.setAutoStartService(false);
     return message;
 }
 
 QString desktopEntry(QDBusConnection& bus, const QString& name) {
     QDBusMessage get =
-        call(name, mprisPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        call(name, OrgFreedesktopDBusPropertiesInterface::staticInterfaceName(), QStringLiteral("Get"));
     get << mprisRoot << QStringLiteral("DesktopEntry");
     const QDBusMessage reply = bus.call(get, QDBus::Block, answerMs);
     if (reply.type() != QDBusMessage::ReplyMessage) return {};
@@ -40,12 +46,12 @@ PlayerRaise::PlayerRaise(QDBusConnection sessionBus) : bus_(std::move(sessionBus
 
 bool PlayerRaise::raise(const QString& appId) {
     if (appId.isEmpty() || !bus_.isConnected()) return false;
-    const QDBusMessage names =
-        bus_.call(call(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")),
-                  QDBus::Block, answerMs);
+    dbus::BusDaemon daemon(bus_);
+    daemon.setTimeout(answerMs);
+    QDBusPendingReply<QStringList> names = daemon.ListNames();
+    names.waitForFinished();
     QStringList players;
-    for (const QString& name : names.arguments().value(0).toStringList())
+    for (const QString& name : names.value())
         if (!playerIdOfBusName(name).isEmpty()) players << name;
     players.sort();  // the bus lists names in no fixed order
     auto matches = [&](const QString& id) { return id.compare(appId, Qt::CaseInsensitive) == 0; };
@@ -58,6 +64,8 @@ bool PlayerRaise::raise(const QString& appId) {
     for (qsizetype i = 0; found.isEmpty() && i < players.size(); ++i)
         if (matches(desktopEntry(bus_, players[i]))) found = players[i];
     if (found.isEmpty()) return false;
-    bus_.send(call(found, mprisPath, mprisRoot, QStringLiteral("Raise")));
+    bus_.send(call(found, OrgMprisMediaPlayer2Interface::staticInterfaceName(), QStringLiteral("Raise")));
     return true;
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 class RawInput {
 public:
     virtual ~RawInput() = default;
@@ -17,3 +19,5 @@ public:
 // XInput2 raw events on the X11 root window. ownWindow names the island's window: events that
 // belong to it are left to its own handling. Without X11 or XInput2 it logs once and stays silent.
 std::unique_ptr<RawInput> makeRawInput(std::function<unsigned()> ownWindow);
+
+}  // namespace ostrel

@@ -8,6 +8,8 @@
 #include "island/platform/raw_input.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 namespace {
 
 constexpr uint32_t kEscapeSym = 0xff1b;
@@ -18,7 +20,7 @@ public:
         xcb_connection_t* c = x11::connection();
         opcode_ = x11::extensionOpcode("XInputExtension");
         if (!c || !opcode_) {
-            log("raw input off: no X11 connection with XInput2");
+            logLine("raw input off: no X11 connection with XInput2");
             return;
         }
         if (xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c)) {
@@ -85,3 +87,5 @@ private:
 std::unique_ptr<RawInput> makeRawInput(std::function<unsigned()> ownWindow) {
     return std::make_unique<X11RawInput>(std::move(ownWindow));
 }
+
+}  // namespace ostrel

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace ostrel {
+
 struct ScreenInfo {
     QString id;                                      // the RandR output id in decimal, "" when unknown
     QString name;                                    // what the user calls the screen
@@ -40,3 +42,5 @@ public:
 private:
     std::vector<ScreenInfo> screens_;
 };
+
+}  // namespace ostrel

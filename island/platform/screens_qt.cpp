@@ -10,6 +10,8 @@
 #include "island/platform/screens.h"
 #include "island/platform/x11.h"
 
+namespace ostrel {
+
 namespace {
 
 // Output name → RandR output id, read afresh on each listing since outputs come and go.
@@ -88,3 +90,5 @@ private:
 std::unique_ptr<Screens> makeScreens() {
     return std::make_unique<QtScreens>();
 }
+
+}  // namespace ostrel

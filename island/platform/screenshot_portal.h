@@ -4,6 +4,8 @@
 #include <QDBusConnection>
 #include <functional>
 
+namespace ostrel {
+
 class ScreenshotPortal {
 public:
     explicit ScreenshotPortal(QDBusConnection sessionBus = QDBusConnection::sessionBus());
@@ -14,3 +16,5 @@ public:
 private:
     QDBusConnection bus_;
 };
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <QDBusConnection>
 #include <functional>
 
+namespace ostrel {
+
 class SessionLock {
 public:
     explicit SessionLock(QDBusConnection systemBus = QDBusConnection::systemBus());
@@ -14,3 +16,5 @@ public:
 private:
     QDBusConnection bus_;
 };
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+namespace ostrel {
+
 class SleepWatch {
 public:
     virtual ~SleepWatch() = default;
@@ -13,3 +15,5 @@ public:
 
 // logind's PrepareForSleep on the system bus; without the bus it logs once and never calls.
 std::unique_ptr<SleepWatch> makeSleepWatch();
+
+}  // namespace ostrel

@@ -2,35 +2,37 @@
 #include <QDBusConnection>
 #include <QObject>
 
+#include "dbus/logind.h"
 #include "island/core/log.h"
 #include "island/platform/sleep_watch.h"
+
+namespace ostrel {
 
 namespace {
 
 class LogindSleepWatch : public QObject, public SleepWatch {
-    Q_OBJECT
 public:
     bool start() {
         QDBusConnection bus = QDBusConnection::systemBus();
         if (!bus.isConnected()) return false;
-        return bus.connect(QStringLiteral("org.freedesktop.login1"),
-                           QStringLiteral("/org/freedesktop/login1"),
-                           QStringLiteral("org.freedesktop.login1.Manager"),
-                           QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+        manager_ = std::make_unique<dbus::LogindManager>(bus);
+        connect(manager_.get(), &OrgFreedesktopLogin1ManagerInterface::PrepareForSleep, this,
+                [this](bool goingToSleep) {
+                    if (onSleep) onSleep(goingToSleep);
+                });
+        return true;
     }
 
-public slots:
-    void prepareForSleep(bool goingToSleep) {
-        if (onSleep) onSleep(goingToSleep);
-    }
+private:
+    std::unique_ptr<dbus::LogindManager> manager_;
 };
 
 }  // namespace
 
 std::unique_ptr<SleepWatch> makeSleepWatch() {
     auto watch = std::make_unique<LogindSleepWatch>();
-    if (!watch->start()) log("sleep watch: no system bus, sleep and wake are not seen");
+    if (!watch->start()) logLine("sleep watch: no system bus, sleep and wake are not seen");
     return watch;
 }
 
-#include "sleep_watch_logind.moc"
+}  // namespace ostrel

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace ostrel {
+
 namespace x11 {
 
 namespace {
@@ -113,3 +115,5 @@ void watchTopLevels(std::function<void(xcb_window_t)> changed) {
 }
 
 }  // namespace x11
+
+}  // namespace ostrel

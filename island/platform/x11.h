@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <functional>
 
+namespace ostrel {
+
 namespace x11 {
 
 // Null when the application does not run on X11 (offscreen, Wayland without XWayland).
@@ -32,3 +34,5 @@ void setInputTransparent(xcb_window_t window, bool transparent);
 void watchTopLevels(std::function<void(xcb_window_t)> changed);
 
 }  // namespace x11
+
+}  // namespace ostrel

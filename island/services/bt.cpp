@@ -1,6 +1,8 @@
 // The earbuds card rule, a pure function of the output change.
 #include "island/services/bt.h"
 
+namespace ostrel {
+
 bool BT::shouldShow(const QString& now, bool bluetooth, const QString& before, const QString& beforeSleep,
                     double sinceWake, std::optional<double> lastShown) {
     if (!bluetooth) return false;
@@ -10,3 +12,5 @@ bool BT::shouldShow(const QString& now, bool bluetooth, const QString& before, c
     if (lastShown && *lastShown < 60) return false;
     return true;
 }
+
+}  // namespace ostrel

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace ostrel {
+
 class BT {
 public:
     // now, before, beforeSleep: output names; sinceWake: seconds since the last wake;
@@ -11,3 +13,5 @@ public:
     static bool shouldShow(const QString& now, bool bluetooth, const QString& before,
                            const QString& beforeSleep, double sinceWake, std::optional<double> lastShown);
 };
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 
 #include "island/services/pods_probe.h"
 
+using namespace ostrel;
+
 namespace {
 
 TEST(EarbudsRule, EachStepDecidesInOrder) {

@@ -7,6 +7,8 @@
 #include "island/platform/output_device.h"
 #include "island/services/bt.h"
 
+namespace ostrel {
+
 namespace {
 
 const QString pods = QStringLiteral("AirPods Pro");
@@ -57,3 +59,5 @@ void runPodsProbe(bool once) {
     if (once) std::exit(failed ? 1 : 0);
     device->onChange = [] { printLine(QString::fromUtf8("output \u2192 ") + routeText(device->current())); };
 }
+
+}  // namespace ostrel

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace ostrel {
+
 struct PodsProbeCase {
     QString label;
     bool expected;
@@ -23,3 +25,5 @@ std::vector<QString> podsProbeLines(bool& failed);
 
 // Runs the probe mode on a running application: prints the lines and the output; with once, exits.
 void runPodsProbe(bool once);
+
+}  // namespace ostrel

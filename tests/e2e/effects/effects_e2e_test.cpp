@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 
+#include "island/core/log_fixture.h"
 #include "island/platform/output_device.h"
 #include "island/platform/player_raise.h"
 #include "island/platform/screenshot_portal.h"
@@ -19,6 +20,7 @@
 #include "tools.h"
 
 using namespace e2e;
+using namespace ostrel;
 
 namespace {
 
@@ -75,10 +77,7 @@ protected:
     QDBusConnection connection() {
         return QDBusConnection::connectToBus(QString::fromStdString(bus->address()), connectionName);
     }
-    QString logText() {
-        QFile f(logDir.filePath("island.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString logged() { return logText(logDir.path()); }
 
     QTemporaryDir logDir;
     const QString connectionName = QStringLiteral("effects-test");
@@ -126,7 +125,7 @@ TEST_F(Desktop, LockWithoutLogindOrSessionFailsWithOneLogLine) {
     SessionLock(connection()).lock([&](bool ok) { locked = ok; });
     ASSERT_TRUE(spinUntil([&] { return locked.has_value(); }));
     EXPECT_FALSE(*locked);
-    EXPECT_EQ(logText().count("session lock: "), 2) << logText().toStdString();
+    EXPECT_EQ(logged().count("session lock: "), 2) << logged().toStdString();
 }
 
 TEST_F(Desktop, ScreenshotAsksThePortalInteractively) {
@@ -136,7 +135,7 @@ TEST_F(Desktop, ScreenshotAsksThePortalInteractively) {
     ASSERT_TRUE(spinUntil([&] { return asked.has_value(); }));
     EXPECT_TRUE(*asked);
     EXPECT_EQ(fake->readLine(), "screenshot interactive");
-    EXPECT_EQ(logText(), "");
+    EXPECT_EQ(logged(), "");
 }
 
 TEST_F(Desktop, ScreenshotWithoutPortalLogsOneLine) {
@@ -145,7 +144,7 @@ TEST_F(Desktop, ScreenshotWithoutPortalLogsOneLine) {
     ScreenshotPortal(connection()).ask([&](bool ok) { asked = ok; });
     ASSERT_TRUE(spinUntil([&] { return asked.has_value(); }));
     EXPECT_FALSE(*asked);
-    EXPECT_EQ(logText().count("screenshot: no screenshot portal answers"), 1) << logText().toStdString();
+    EXPECT_EQ(logged().count("screenshot: no screenshot portal answers"), 1) << logged().toStdString();
 }
 
 TEST_F(Desktop, RaiseFindsThePlayerByBusNameOrDesktopEntry) {

@@ -13,11 +13,13 @@
 #include <cmath>
 #include <thread>
 
+#include "island/core/log_fixture.h"
 #include "private_bus.h"
 #include "program.h"
 #include "tools.h"
 
 using namespace e2e;
+using ostrel::logText;
 
 namespace {
 
@@ -145,9 +147,8 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
     EXPECT_EQ(island.readLine(), R"({"e":"pong"})");
     island.closeInput();
     EXPECT_EQ(island.wait(), 0);
-    QFile log(dir.filePath("island.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(log.readAll());
+    const QString text = logText(dir.path());
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("no display reachable: the island runs offscreen")) << text.toStdString();
     EXPECT_TRUE(text.contains("sound: no sound server, effects are off")) << text.toStdString();
 }
@@ -233,9 +234,8 @@ TEST(IslandSound, AnEffectReachesTheSoundServer) {
     EXPECT_TRUE(waitFor([&] { return !playing(); }));
     island.closeInput();
     EXPECT_EQ(island.wait(), 0);
-    QFile log(dir.filePath("island.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(log.readAll());
+    const QString text = logText(dir.path());
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_FALSE(text.contains("did not play")) << text.toStdString();
     EXPECT_FALSE(text.contains("missing")) << text.toStdString();
 }
@@ -283,9 +283,8 @@ TEST(BurstTest, PrintsItsVerdictAndExitsZero) {
     EXPECT_GE(verdict.value("seconds").toDouble(), 3.5);
     EXPECT_EQ(burst.readLine(2s), std::nullopt);  // no "ready": the host link does not run
     EXPECT_EQ(burst.wait(), 0);
-    QFile log(dir.filePath("island.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(log.readAll());
+    const QString text = logText(dir.path());
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(" burst 1: showing Burst message 1 of 10 \u00b7 stack ")) << text.toStdString();
     EXPECT_TRUE(text.contains(" burst 12: showing ")) << text.toStdString();
 }

@@ -1,9 +1,0 @@
-// The timed intro after pairing and the upgrade moment, as sequences of model writes.
-#pragma once
-
-#include "island/core/wire.h"
-
-class Island;
-
-void applyIntro(Island& m, const Message& message);
-void applyUpgraded(Island& m, const Message& message);

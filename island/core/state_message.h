@@ -1,8 +1,0 @@
-// The host's "state" message: the whole current picture of the phone, its call, music and activities.
-#pragma once
-
-#include "island/core/wire.h"
-
-class Island;
-
-void applyState(Island& m, const Message& message);

@@ -1,0 +1,64 @@
+// The real effects: the sound player, the panel and its hot key, the default output device, and the
+// desktop's players, applications, session lock and screenshot portal.
+#include "island/program/app_effects.h"
+
+#include "island/panel/panel.h"
+#include "island/panel/shortcuts.h"
+#include "island/platform/app_launcher.h"
+#include "island/platform/output_device.h"
+#include "island/platform/player_raise.h"
+#include "island/platform/screenshot_portal.h"
+#include "island/platform/session_lock.h"
+#include "island/services/sound.h"
+
+namespace ostrel {
+
+AppEffects::AppEffects() = default;
+AppEffects::~AppEffects() = default;
+
+void AppEffects::playSound(const QString& name, double pan, double gain) {
+    Sound::shared().play(name, float(pan), float(gain));
+}
+
+void AppEffects::takeKeys(bool take) {
+    if (Panel::shared) Panel::shared->takeKeys(take);
+}
+
+void AppEffects::escKey(bool on) {
+    ostrel::escKey(on);
+}
+
+OutputDevice& AppEffects::output() {
+    if (!output_) output_ = makeOutputDevice();
+    return *output_;
+}
+
+double AppEffects::outputVolume() {
+    return output().volume();
+}
+
+void AppEffects::setOutputVolume(float volume) {
+    output().setVolume(volume);
+}
+
+QString AppEffects::outputName() {
+    return output().current().name;
+}
+
+bool AppEffects::raisePlayer(const QString& appId) {
+    return PlayerRaise().raise(appId);
+}
+
+void AppEffects::launchApp(const QString& desktopId) {
+    AppLauncher().start(desktopId);
+}
+
+void AppEffects::lockSession() {
+    SessionLock().lock();
+}
+
+void AppEffects::takeScreenshot() {
+    ScreenshotPortal().ask();
+}
+
+}  // namespace ostrel

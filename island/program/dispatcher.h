@@ -1,0 +1,31 @@
+// Applies each message of the host to the model: one kind per message, read leniently.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "island/core/wire.h"
+
+namespace ostrel {
+
+class Island;
+
+// What the host's messages reach beyond the model. The program plugs in the parts that exist;
+// an empty hook does nothing (an empty hasPowerSource means the computer has no battery).
+struct HostHooks {
+    std::function<bool()> hasPowerSource;
+    std::function<void()> panelTrack;          // the pill setting changed
+    std::function<void()> panelRescreen;       // the display setting changed
+    std::function<void(const Message&)> pour;  // "pour", with the host's rectangle fields
+    std::function<void()> pourEnd;
+    std::function<void(const Message&)> setup;  // "setup", the whole message
+    std::function<void(const QString& req, bool ok, const QString& path)> fetched;
+    std::function<void(int count)> burst;  // "debug" with "burst"
+};
+HostHooks& hostHooks();
+
+// Main thread only. Messages of unknown kinds are ignored without a reply.
+void apply(const Message& message);
+void apply(Island& m, const Message& message);
+
+}  // namespace ostrel
