@@ -314,7 +314,8 @@ TEST(WireReader, StopsReadingWhileABoundOfMessagesWaitsSoThePipeFillsAndNothingI
     Pipe pipe;
     std::vector<long> got;
     bool ended = false;
-    Wire::startReader([&](Message m) { got.push_back(long(numberField(m, "n"))); }, [&] { ended = true; }, pipe.read);
+    Wire::startReader([&](Message m) { got.push_back(long(numberField(m, "n"))); }, [&] { ended = true; },
+                      pipe.read);
     // About 2 MB of lines: far more than the pipe, the reader's buffer and the backlog hold together.
     const int count = 20000;
     const std::string pad(90, 'x');
