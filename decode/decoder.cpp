@@ -1,17 +1,11 @@
 // Decodes H.264 access units into BGRA pictures with libavcodec and libswscale.
 #include "decode/decoder.h"
 
-#include <algorithm>
 #include <cstring>
-
-#include "decode/picture_record.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
-#include <libavutil/pixdesc.h>
-#include <libavutil/pixfmt.h>
-#include <libswscale/swscale.h>
 }
 
 namespace decode {
@@ -19,27 +13,16 @@ namespace decode {
 namespace {
 
 constexpr uint8_t kStartCode[4] = {0, 0, 0, 1};
-// Rows converted at a time: the first band is on its way out while the next is converted.
-constexpr int kBandRows = 128;
-
-// The matrix the ffmpeg command line picks for a frame, so that pictures match its decode exactly.
-const int* coefficientsFor(AVColorSpace space) {
-    if (space < 1 || space > 10 || space == 8) space = AVCOL_SPC_BT470BG;
-    return sws_getCoefficients(space);
-}
 
 }  // namespace
 
 Decoder::Decoder() {
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
-    converted_ = av_frame_alloc();
 }
 
 Decoder::~Decoder() {
     stop();
-    sws_freeContext(scaler_);
-    av_frame_free(&converted_);
     av_frame_free(&decoded_);
     av_packet_free(&packet_);
     av_buffer_unref(&packetData_);
@@ -120,69 +103,17 @@ void Decoder::decode(ByteView lengthPrefixed, PictureSink& sink) {
     }
     sendPacket(size);
     while (avcodec_receive_frame(context_, decoded_) >= 0) {
-        convert(*decoded_, sink);
+        deliver(*decoded_, sink);
         av_frame_unref(decoded_);
     }
 }
 
-void Decoder::convert(const AVFrame& frame, PictureSink& sink) {
-    if (!prepare(frame) || !sink.begin(uint32_t(frame.width), uint32_t(frame.height))) return;
-    const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
-    uint8_t* const out = converted_->data[0];
-    const int outStride = converted_->linesize[0];
-    int done = 0;
-    for (int top = 0; top < frame.height; top += kBandRows) {
-        const uint8_t* band[4] = {};
-        for (int plane = 0; plane < 4 && frame.data[plane]; ++plane) {
-            const int shift = plane == 1 || plane == 2 ? layout->log2_chroma_h : 0;
-            band[plane] = frame.data[plane] + ptrdiff_t(top >> shift) * frame.linesize[plane];
-        }
-        const int made =
-            sws_scale(scaler_, band, frame.linesize, top, std::min(kBandRows, frame.height - top),
-                      converted_->data, converted_->linesize);
-        if (made <= 0) continue;
-        sink.rows(out + ptrdiff_t(done) * outStride, size_t(outStride), uint32_t(made));
-        done += made;
-    }
+void Decoder::deliver(const AVFrame& frame, PictureSink& sink) {
+    if (!converter_.prepare(frame)) return;
+    uint8_t* out = sink.begin(uint32_t(frame.width), uint32_t(frame.height));
+    if (!out) return;
+    converter_.convert(frame, out, [&](uint32_t rows) { sink.rowsReady(rows); });
     sink.end();
-}
-
-bool Decoder::prepare(const AVFrame& frame) {
-    if (frame.width <= 0 || frame.height <= 0 || frame.width > int(kMaxPictureSide) ||
-        frame.height > int(kMaxPictureSide))
-        return false;
-    const ScalerKey key{frame.width, frame.height, frame.format, frame.colorspace, frame.color_range};
-    if (!scaler_ || !(key == scalerKey_)) {
-        sws_freeContext(scaler_);
-        scaler_ = sws_getContext(frame.width, frame.height, AVPixelFormat(frame.format), frame.width,
-                                 frame.height, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
-        if (!scaler_) return false;
-        matchCommandLineColours(frame);
-        scalerKey_ = key;
-    }
-    if (converted_->width != frame.width || converted_->height != frame.height) {
-        av_frame_unref(converted_);
-        converted_->format = AV_PIX_FMT_BGRA;
-        converted_->width = frame.width;
-        converted_->height = frame.height;
-        if (av_frame_get_buffer(converted_, 0) < 0) {
-            av_frame_unref(converted_);
-            return false;
-        }
-    }
-    return true;
-}
-
-void Decoder::matchCommandLineColours(const AVFrame& frame) {
-    int *inverse, *table;
-    int srcFull, dstFull, brightness, contrast, saturation;
-    if (sws_getColorspaceDetails(scaler_, &inverse, &srcFull, &table, &dstFull, &brightness, &contrast,
-                                 &saturation) < 0)
-        return;
-    const int* coefficients = coefficientsFor(frame.colorspace);
-    if (frame.color_range != AVCOL_RANGE_UNSPECIFIED) srcFull = frame.color_range == AVCOL_RANGE_JPEG;
-    sws_setColorspaceDetails(scaler_, coefficients, srcFull, coefficients, dstFull, brightness, contrast,
-                             saturation);
 }
 
 }  // namespace decode

@@ -4,25 +4,30 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decode/bgra_converter.h"
 #include "decode/bytes.h"
 
 struct AVCodecContext;
 struct AVPacket;
 struct AVBufferRef;
 struct AVFrame;
-struct SwsContext;
 
 namespace decode {
 
-// Receives each picture as bands of rows, top to bottom, so that its first rows can leave while the
-// rest is still being converted. Rows are valid only during the call.
+// Lends the decoder the memory each picture is converted into, and learns band by band, top to
+// bottom, which rows are final, so that the first rows can leave while the rest is converted.
 class PictureSink {
 public:
     virtual ~PictureSink() = default;
-    // False skips the picture: no rows and no end follow.
-    virtual bool begin(uint32_t width, uint32_t height) = 0;
-    virtual void rows(const uint8_t* rows, size_t stride, uint32_t count) = 0;
+    // Memory for the picture's rows, packed, followed by kPictureSlack bytes that may be written over;
+    // null skips the picture, and nothing more follows for it.
+    virtual uint8_t* begin(uint32_t width, uint32_t height) = 0;
+    // The first `rows` rows hold their final pixels.
+    virtual void rowsReady(uint32_t rows) = 0;
+    // The picture is done; rows that never became ready are the sink's to fill.
     virtual void end() = 0;
+    // True once nothing more can be delivered.
+    virtual bool closed() const = 0;
 };
 
 class Decoder {
@@ -45,22 +50,14 @@ public:
 private:
     uint8_t* packetSpace(size_t size);
     int sendPacket(size_t size);
-    void convert(const AVFrame& decoded, PictureSink& sink);
-    bool prepare(const AVFrame& decoded);
-    void matchCommandLineColours(const AVFrame& frame);
-
-    struct ScalerKey {
-        int width, height, format, colorspace, range;
-        bool operator==(const ScalerKey&) const = default;
-    };
+    void deliver(const AVFrame& decoded, PictureSink& sink);
 
     AVCodecContext* context_ = nullptr;
     AVPacket* packet_ = nullptr;
     AVBufferRef* packetData_ = nullptr;
     AVFrame* decoded_ = nullptr;
-    AVFrame* converted_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    ScalerKey scalerKey_{};  // what the scaler was last set up for
+    // Outlives the decoder contexts, so that a new stream of the same size sets nothing up again.
+    BgraConverter converter_;
 };
 
 }  // namespace decode

@@ -1,4 +1,4 @@
-// Whole reads and writes on file descriptors, riding out interrupted and partial calls.
+// Reads from a file descriptor, riding out interrupted calls, and the size of the output pipe.
 #include "decode/fd_io.h"
 
 #include <fcntl.h>
@@ -19,17 +19,6 @@ size_t FdSource::read(uint8_t* buffer, size_t max) {
 void widenPipe(int fd) {
     // 1 MiB is the largest size an unprivileged process may ask for by default.
     fcntl(fd, F_SETPIPE_SZ, 1 << 20);
-}
-
-bool writeAll(int fd, ByteView bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 }  // namespace decode

@@ -1,7 +1,6 @@
-// Whole reads and writes on file descriptors, riding out interrupted and partial calls.
+// Reads from a file descriptor, riding out interrupted calls, and the size of the output pipe.
 #pragma once
 
-#include "decode/bytes.h"
 #include "decode/record_reader.h"
 
 namespace decode {
@@ -19,8 +18,5 @@ private:
 // Lets a pipe hold a large part of a picture, so that writer and reader take turns far less often.
 // Nothing happens when `fd` is not a pipe or the system does not allow it.
 void widenPipe(int fd);
-
-// Writes all of `bytes`; false once the descriptor can no longer be written.
-bool writeAll(int fd, ByteView bytes);
 
 }  // namespace decode

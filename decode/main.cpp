@@ -5,11 +5,10 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "decode/decoder.h"
 #include "decode/fd_io.h"
 #include "decode/picture_writer.h"
-#include "decode/record_loop.h"
-#include "decode/record_reader.h"
+#include "decode/record_output.h"
+#include "decode/stream_loop.h"
 
 int main() {
     using namespace decode;
@@ -20,9 +19,7 @@ int main() {
 
     widenPipe(1);
     FdSource input(0);
-    RecordReader reader(input);
-    PictureWriter writer(1);
-    Decoder decoder;
-    runRecords(reader, decoder, writer, [&] { return writer.closed(); });
+    PictureWriter writer(outputFor(1));
+    runDecoder(input, writer);
     return 0;
 }

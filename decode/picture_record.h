@@ -1,40 +1,49 @@
-// Packs a decoded BGRA picture into its output record: width, height, then rows with no padding.
+// One output record in memory of its own: width, height, then packed BGRA rows starting on a 64-byte
+// boundary.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-
-#include "decode/bytes.h"
 
 namespace decode {
 
 // Larger pictures are not packed: their record size comes from the stream and must stay bounded.
 constexpr uint32_t kMaxPictureSide = 8192;
+// Bytes after a picture's last row that a conversion may write over; they never leave.
+constexpr size_t kPictureSlack = 256;
 
-// Filled band by band, so that the part already packed can be sent while the rest is converted.
+// The memory is mapped for the record alone, so that its pages can be lent to a pipe: unmapping them
+// while the pipe still holds them leaves the bytes there as they were, and nothing else reuses them.
 class PictureRecord {
 public:
-    // Starts the record of a width × height picture with its header; false, and the record left as it
-    // was, when a side is over the cap.
-    bool start(uint32_t width, uint32_t height);
-    // Packs the next `count` rows, each `stride` bytes after the one before; rows beyond the picture's
-    // height are not taken.
-    void append(const uint8_t* rows, size_t stride, uint32_t count);
-    // Zeroes the rows that never came, so that a reader stays in step with the records.
-    void fillRest();
+    PictureRecord() = default;
+    ~PictureRecord();
+    PictureRecord(const PictureRecord&) = delete;
+    PictureRecord& operator=(const PictureRecord&) = delete;
 
-    const uint8_t* data() const { return data_.get(); }
-    size_t filled() const { return filled_; }
-    size_t size() const { return size_; }
+    // Starts the record of a width × height picture with its header; false, and the record left as it
+    // was, when a side is over the cap or there is no memory for it.
+    bool start(uint32_t width, uint32_t height);
+
+    // Height rows of width × 4 bytes, packed, followed by kPictureSlack writable bytes.
+    uint8_t* pixels() { return memory_ + kPixelsAt; }
+    // The record's bytes, header first.
+    const uint8_t* data() const { return memory_ + kPixelsAt - kHeaderSize; }
+    size_t size() const { return kHeaderSize + rowBytes_ * height_; }
+    // The record's bytes up to the end of its first `rows` rows.
+    size_t bytesThrough(uint32_t rows) const { return kHeaderSize + rowBytes_ * rows; }
+    uint32_t height() const { return height_; }
+    // Zeroes the rows from `row` on, so that a reader stays in step with the records.
+    void zeroFrom(uint32_t row);
 
 private:
-    // Kept between pictures so that a steady stream allocates nothing.
-    std::unique_ptr<uint8_t[]> data_;
-    size_t capacity_ = 0;
-    size_t size_ = 0;
-    size_t filled_ = 0;
+    static constexpr size_t kHeaderSize = 8;
+    static constexpr size_t kPixelsAt = 64;
+
+    uint8_t* memory_ = nullptr;
+    size_t mapped_ = 0;
     size_t rowBytes_ = 0;
+    uint32_t height_ = 0;
 };
 
 }  // namespace decode

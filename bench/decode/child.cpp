@@ -1,22 +1,34 @@
-// A child process started from an argument list with its standard input and output on pipes.
+// A child process started from an argument list with its standard input and output on pipes, optionally
+// held to chosen CPUs and with a chosen output pipe size.
 #include "child.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 extern char** environ;
 
 namespace bench {
 
-Child::Child(const std::vector<std::string>& argv) {
+bool pinThread(const std::vector<int>& cpus) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int cpu : cpus) CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+Child::Child(const std::vector<std::string>& argv, Options options) {
     int inPipe[2], outPipe[2];
     if (pipe2(inPipe, O_CLOEXEC) || pipe2(outPipe, O_CLOEXEC)) return;
+    if (options.outputPipe > 0) fcntl(outPipe[1], F_SETPIPE_SZ, options.outputPipe);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
@@ -32,7 +44,12 @@ Child::Child(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // A new process takes its CPUs from the thread that starts it, before it runs any of its own code.
+    cpu_set_t before;
+    const bool pinning = !options.cpus.empty() && sched_getaffinity(0, sizeof before, &before) == 0;
+    if (pinning) pinThread(options.cpus);
     if (posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0) pid_ = -1;
+    if (pinning) sched_setaffinity(0, sizeof before, &before);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(inPipe[0]);
@@ -43,7 +60,7 @@ Child::Child(const std::vector<std::string>& argv) {
 
 Child::~Child() {
     closeInput();
-    if (out_ >= 0) close(out_);
+    closeOutput();
     wait();
 }
 
@@ -61,6 +78,11 @@ bool Child::writeAll(const char* data, size_t size) {
 void Child::closeInput() {
     if (in_ >= 0) close(in_);
     in_ = -1;
+}
+
+void Child::closeOutput() {
+    if (out_ >= 0) close(out_);
+    out_ = -1;
 }
 
 size_t Child::readSome(char* data, size_t size) {
@@ -84,10 +106,27 @@ bool Child::readExactly(char* data, size_t size) {
 int Child::wait() {
     if (pid_ <= 0) return -1;
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    cpuMsTotal_ = ms(usage.ru_utime) + ms(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+double Child::cpuMsSoFar() const {
+    // The scheduler's own nanosecond count for each thread, the figure the exit's user and system times add
+    // up to.
+    double ms = 0;
+    std::error_code ignored;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ignored)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0;
+        if (stat >> ns) ms += ns / 1e6;
+    }
+    return ms;
 }
 
 long Child::statusField(const char* name) const {

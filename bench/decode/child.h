@@ -1,4 +1,5 @@
-// A child process started from an argument list with its standard input and output on pipes.
+// A child process started from an argument list with its standard input and output on pipes, optionally
+// held to chosen CPUs and with a chosen output pipe size.
 #pragma once
 
 #include <sys/types.h>
@@ -10,7 +11,12 @@ namespace bench {
 
 class Child {
 public:
-    explicit Child(const std::vector<std::string>& argv);
+    struct Options {
+        std::vector<int> cpus;  // the CPUs the child may run on; none gives it the starting thread's
+        int outputPipe = 0;     // bytes its standard output pipe holds; 0 keeps the system's default
+    };
+
+    Child(const std::vector<std::string>& argv, Options options);
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -18,19 +24,35 @@ public:
     bool started() const { return pid_ > 0; }
     bool writeAll(const char* data, size_t size);
     void closeInput();
+    // Stops reading: the child's next write fails, so that it ends.
+    void closeOutput();
     // Reads exactly `size` bytes; false at end of output first.
     bool readExactly(char* data, size_t size);
     // Reads up to `size` bytes; 0 at end of output.
     size_t readSome(char* data, size_t size);
+    // The exit status; a signal gives 128 + its number.
     int wait();
-    // Resident and peak resident memory in KiB, from /proc.
+
+    // While it runs: resident and peak resident memory in KiB, its thread count, and the CPU time of its
+    // threads so far in milliseconds.
     long residentKib() const { return statusField("VmRSS:"); }
     long peakKib() const { return statusField("VmHWM:"); }
+    long threads() const { return statusField("Threads:"); }
+    double cpuMsSoFar() const;
+    // Once it has ended: the CPU time of all its threads, user and system, in milliseconds.
+    double cpuMsTotal() const { return cpuMsTotal_; }
 
 private:
     long statusField(const char* name) const;
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1;
+    double cpuMsTotal_ = 0;
 };
+
+// Lets the calling thread run only on these CPUs; false when the system refuses.
+bool pinThread(const std::vector<int>& cpus);
+inline bool pinThread(int cpu) {
+    return pinThread(std::vector<int>{cpu});
+}
 
 }  // namespace bench

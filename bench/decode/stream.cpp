@@ -1,6 +1,7 @@
-// The benchmark's phone-sized H.264 stream, made with the ffmpeg command line and cut into input records.
+// The benchmark's phone-sized H.264 streams, made with the ffmpeg command line and cut into input records.
 #include "stream.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -15,17 +16,26 @@ std::string record(int type, const std::string& payload) {
     return std::string{char(type), char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + payload;
 }
 
-int typeAfterStartCode(const std::string& s, size_t codeEnd) {
-    return codeEnd < s.size() ? s[codeEnd] & 0x1F : -1;
-}
-
 }  // namespace
 
-Stream makeStream(const std::string& folder, int width, int height, int fps, int frames) {
+std::string profileName(int profile) {
+    switch (profile) {
+        case 66:
+            return "Baseline";
+        case 77:
+            return "Main";
+        case 100:
+            return "High";
+        default:
+            return "profile " + std::to_string(profile);
+    }
+}
+
+Stream makeStream(const std::string& folder, const std::string& name, const std::string& source, int frames) {
     Stream stream;
-    const std::string path = folder + "/phone.h264";
+    stream.name = name;
+    const std::string path = folder + "/" + name + ".h264";
     {
-        // Settings of a phone's screen encoder: no B-frames, one slice, one key frame at the start.
         Child encoder({"ffmpeg",
                        "-nostdin",
                        "-loglevel",
@@ -34,8 +44,7 @@ Stream makeStream(const std::string& folder, int width, int height, int fps, int
                        "-f",
                        "lavfi",
                        "-i",
-                       "testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) +
-                           ":rate=" + std::to_string(fps),
+                       source,
                        "-frames:v",
                        std::to_string(frames),
                        "-c:v",
@@ -50,7 +59,8 @@ Stream makeStream(const std::string& folder, int width, int height, int fps, int
                        "aud=1:sliced-threads=0",
                        "-f",
                        "h264",
-                       path});
+                       path},
+                      {});
         if (encoder.wait() != 0) return stream;
     }
     std::ifstream in(path, std::ios::binary);
@@ -69,18 +79,28 @@ Stream makeStream(const std::string& folder, int width, int height, int fps, int
         }
     }
     std::string parameterSets, unit;
+    int slices = 0;
+    auto finishUnit = [&] {
+        stream.unitRecords.push_back(record(2, unit));
+        stream.minSlices = stream.unitRecords.size() == 1 ? slices : std::min(stream.minSlices, slices);
+        stream.maxSlices = std::max(stream.maxSlices, slices);
+        unit.clear();
+        slices = 0;
+    };
     for (size_t k = 0; k < starts.size(); ++k) {
-        const std::string nal =
-            s.substr(starts[k], (k + 1 < starts.size() ? starts[k + 1] : s.size()) - starts[k]);
-        const int type = typeAfterStartCode(s, ends[k]);
-        if (type == 7 || type == 8) parameterSets += nal;
-        if (type == 9 && !unit.empty()) {
-            stream.unitRecords.push_back(record(2, unit));
-            unit.clear();
+        const size_t end = k + 1 < starts.size() ? starts[k + 1] : s.size();
+        const std::string nal = s.substr(starts[k], end - starts[k]);
+        const int type = ends[k] < s.size() ? s[ends[k]] & 0x1F : -1;
+        if (type == 7 && ends[k] + 3 < s.size()) {
+            stream.profile = uint8_t(s[ends[k] + 1]);
+            stream.level = uint8_t(s[ends[k] + 3]);
         }
+        if (type == 7 || type == 8) parameterSets += nal;
+        if (type == 9 && !unit.empty()) finishUnit();
+        if (type == 1 || type == 5) ++slices;
         unit += nal;
     }
-    if (!unit.empty()) stream.unitRecords.push_back(record(2, unit));
+    if (!unit.empty()) finishUnit();
     stream.parameterSetRecord = record(1, parameterSets);
     return stream;
 }

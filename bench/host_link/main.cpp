@@ -2,8 +2,6 @@
 // takes each mix of host messages on its standard input, as fast as the pipe takes them or at a set
 // rate; the benchmark prints the messages applied per second and the island's peak resident memory.
 // Run by hand after a build: build/bin/host_link_bench [--messages 100000] [--rate 0 (as fast as possible)]
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -27,13 +25,6 @@ struct Result {
     long peakKib = -1;       // peak resident memory once every message was applied
     long idleKib = -1;       // resident memory a moment after, with the host idle
 };
-
-double childrenCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Reads the island's events line by line and counts its pongs.
 class Events {
@@ -87,8 +78,7 @@ void feed(bench::Child& island, const std::vector<std::string>& lines, double ra
 
 Result run(const bench::Mix& mix, double rate) {
     Result result;
-    const double cpuBefore = childrenCpuSeconds();
-    bench::Child island({std::string(OSTREL_BIN_DIR) + "/ostrelisland", "--test"});
+    bench::Child island({std::string(OSTREL_BIN_DIR) + "/ostrelisland", "--test"}, {});
     if (!island.started()) return result;
     Events events(island);
     if (!events.await(R"({"e":"ready"})", 1)) return result;
@@ -109,7 +99,7 @@ Result run(const bench::Mix& mix, double rate) {
     result.idleKib = island.residentKib();
     island.closeInput();
     const int status = island.wait();
-    result.cpuSeconds = childrenCpuSeconds() - cpuBefore;
+    result.cpuSeconds = island.cpuMsTotal() / 1000;
     if (!answered || status != 0) {
         std::fprintf(stderr, "%s: the island ended with status %d before answering every ping\n",
                      mix.name.c_str(), status);

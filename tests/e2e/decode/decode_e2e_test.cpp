@@ -1,5 +1,9 @@
-// ostreldecode end to end: its pictures against ffmpeg's own decode, resets, bad parameter sets, framing.
+// ostreldecode end to end: its pictures against ffmpeg's own decode, resets, bad parameter sets, framing,
+// slow readers and output into a file.
 #include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
 
 #include "fixtures.h"
 #include "program.h"
@@ -235,6 +239,47 @@ TEST_F(DecodeE2e, EndsQuietlyWhenItsReaderGoesAway) {
     EXPECT_EQ(pipeline.wait(30s), 0);
     EXPECT_EQ(fixtures::readFile(status), "0\n");
     EXPECT_EQ(pipeline.errors(), "");
+}
+
+// Input from a file lets the decoder run ahead of a reader that keeps pausing.
+TEST_F(DecodeE2e, AReaderThatPausesAtRandomGetsEveryPictureIntact) {
+    Stream stream = encode("slow", 176, 144, 60);
+    ASSERT_EQ(stream.pictures.size(), 60u);
+    std::string input = record(kParameterSets, stream.parameterSets);
+    for (const std::string& unit : stream.units) input += record(kAccessUnit, unit);
+    const std::string in = dir.path() + "/slow.rec";
+    fixtures::writeFile(in, input);
+    Program decoder("/bin/sh", {.args = {"-c", "exec \"$1\" < \"$2\"", "sh", binPath("ostreldecode"), in}});
+    decoder.closeInput();
+    std::mt19937 random(11);
+    for (size_t i = 0; i < stream.pictures.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 15));
+        auto picture = readPicture(decoder);
+        ASSERT_TRUE(picture) << "no picture for access unit " << i;
+        expectPicture(*picture, stream, i);
+    }
+    EXPECT_FALSE(readPicture(decoder, 5s));
+    EXPECT_EQ(decoder.wait(), 0);
+    EXPECT_EQ(decoder.errors(), "");
+}
+
+TEST_F(DecodeE2e, WritesTheSameRecordsIntoAFile) {
+    Stream stream = encode("to-file", 90, 50, 6);
+    ASSERT_EQ(stream.pictures.size(), 6u);
+    std::string input = record(kParameterSets, stream.parameterSets);
+    std::string expected;
+    for (size_t i = 0; i < stream.units.size(); ++i) {
+        input += record(kAccessUnit, stream.units[i]);
+        expected += fixtures::pictureRecord(stream.width, stream.height, stream.pictures[i]);
+    }
+    const std::string in = dir.path() + "/to-file.rec", out = dir.path() + "/pictures";
+    fixtures::writeFile(in, input);
+    Program decoder(
+        "/bin/sh", {.args = {"-c", "exec \"$1\" < \"$2\" > \"$3\"", "sh", binPath("ostreldecode"), in, out}});
+    decoder.closeInput();
+    EXPECT_EQ(decoder.wait(30s), 0);
+    EXPECT_TRUE(fixtures::readFile(out) == expected);
+    EXPECT_EQ(decoder.errors(), "");
 }
 
 TEST(DecodeE2eInput, EndsQuietlyOnEmptyOrCutInput) {

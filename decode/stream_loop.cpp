@@ -1,5 +1,5 @@
-// The decoder's main loop over the input records.
-#include "decode/record_loop.h"
+// The decoder's main loop: input records in, pictures out, until input ends or the output is closed.
+#include "decode/stream_loop.h"
 
 #include <cstdio>
 #include <vector>
@@ -8,8 +8,9 @@
 
 namespace decode {
 
-void runRecords(RecordReader& reader, Decoder& decoder, PictureSink& sink,
-                const std::function<bool()>& sinkGone) {
+void runDecoder(ByteSource& input, PictureSink& output) {
+    RecordReader reader(input);
+    Decoder decoder;
     std::vector<ByteView> units;
     std::vector<uint8_t> sample;
     while (auto record = reader.next()) {
@@ -18,8 +19,8 @@ void runRecords(RecordReader& reader, Decoder& decoder, PictureSink& sink,
         } else if (record->type == kAccessUnit) {
             if (!decoder.running()) continue;
             lengthPrefixed(record->payload, units, sample);
-            if (!sample.empty()) decoder.decode(sample, sink);
-            if (sinkGone()) return;
+            if (!sample.empty()) decoder.decode(sample, output);
+            if (output.closed()) return;
         } else if (record->type == kParameterSets) {
             auto sets = pickParameterSets(record->payload, units);
             if (!sets) continue;
