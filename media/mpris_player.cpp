@@ -10,8 +10,8 @@
 
 #include "dbus/bus.h"
 #include "dbus/pending.h"
+#include "dbus/values.h"
 #include "media/bus_name.h"
-#include "media/dbus_values.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool sameTrack(const QVariantMap& a, const QVariantMap& b) {
 
 QString artistOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ");
-    return textOf(value);
+    return dbus::textOf(value);
 }
 
 }  // namespace
@@ -80,29 +80,30 @@ void MprisPlayer::getAll(const QString& interface, std::function<void()> done) {
     dbus::whenAnswered(properties_.GetAll(interface), this,
                        [this, interface, done = std::move(done)](const QDBusMessage& reply) {
                            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                               apply(interface, plainMap(reply.arguments().first()));
+                               apply(interface, dbus::plainMap(reply.arguments().first()));
                            done();
                        });
 }
 
 void MprisPlayer::apply(const QString& interface, const QVariantMap& properties) {
     if (interface == kRoot) {
-        if (properties.contains("Identity")) identity_ = textOf(properties.value("Identity"));
-        if (properties.contains("DesktopEntry")) desktopEntry_ = textOf(properties.value("DesktopEntry"));
+        if (properties.contains("Identity")) identity_ = dbus::textOf(properties.value("Identity"));
+        if (properties.contains("DesktopEntry"))
+            desktopEntry_ = dbus::textOf(properties.value("DesktopEntry"));
         return;
     }
     if (interface != kPlayer) return;
     if (properties.contains("PlaybackStatus")) {
-        const PlaybackState state = stateOf(textOf(properties.value("PlaybackStatus")));
+        const PlaybackState state = stateOf(dbus::textOf(properties.value("PlaybackStatus")));
         reanchor_ |= state != state_;
         state_ = state;
     }
-    if (auto rate = numberOf(properties.value("Rate")); rate && *rate > 0) {
+    if (auto rate = dbus::numberOf(properties.value("Rate")); rate && *rate > 0) {
         reanchor_ |= *rate != rate_;
         rate_ = *rate;
     }
-    if (properties.contains("Metadata")) applyMetadata(plainMap(properties.value("Metadata")));
-    if (auto position = numberOf(properties.value("Position"))) {
+    if (properties.contains("Metadata")) applyMetadata(dbus::plainMap(properties.value("Metadata")));
+    if (auto position = dbus::numberOf(properties.value("Position"))) {
         const double rate = state_ == PlaybackState::Playing ? rate_ : 0;
         anchor_.follow(*position / 1e6, nowSeconds(), rate, reanchor_);
         reanchor_ = false;
@@ -113,13 +114,14 @@ void MprisPlayer::applyMetadata(const QVariantMap& metadata) {
     if (metadata == metadata_) return;
     reanchor_ |= !sameTrack(metadata, metadata_);
     metadata_ = metadata;
-    art_ = readArtwork(textOf(metadata_.value("mpris:artUrl")));
+    art_ = readArtwork(dbus::textOf(metadata_.value("mpris:artUrl")));
 }
 
 void MprisPlayer::propertiesChanged(const QString& interface, const QVariantMap& changed,
                                     const QStringList& invalidated) {
     QVariantMap plain;
-    for (auto it = changed.begin(); it != changed.end(); ++it) plain.insert(it.key(), plainValue(it.value()));
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        plain.insert(it.key(), dbus::plainValue(it.value()));
     apply(interface, plain);
     if (!invalidated.isEmpty()) {
         getAll(interface, [this] {
@@ -141,10 +143,10 @@ NowPlayingItem MprisPlayer::item() const {
     auto text = [&](const char* infoKey, const QString& value) {
         if (!value.isEmpty()) item.info.insert(infoKey, value);
     };
-    text("Title", textOf(metadata_.value("xesam:title")));
+    text("Title", dbus::textOf(metadata_.value("xesam:title")));
     text("Artist", artistOf(metadata_.value("xesam:artist")));
-    text("Album", textOf(metadata_.value("xesam:album")));
-    if (auto length = numberOf(metadata_.value("mpris:length")); length && *length > 0)
+    text("Album", dbus::textOf(metadata_.value("xesam:album")));
+    if (auto length = dbus::numberOf(metadata_.value("mpris:length")); length && *length > 0)
         item.info.insert("Duration", *length / 1e6);
     if (anchor_.set()) {
         item.info.insert("ElapsedTime", anchor_.elapsed());
@@ -170,7 +172,7 @@ void MprisPlayer::send(Transport command) {
 }
 
 void MprisPlayer::setPosition(double seconds) {
-    const QDBusObjectPath track(textOf(metadata_.value("mpris:trackid")));
+    const QDBusObjectPath track(dbus::textOf(metadata_.value("mpris:trackid")));
     if (track.path().isEmpty()) return;
     // Kept well inside the 64-bit microsecond range before the conversion.
     if (!std::isfinite(seconds)) return;

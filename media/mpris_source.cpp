@@ -5,7 +5,6 @@
 
 #include "dbus/pending.h"
 #include "media/bus_name.h"
-#include "media/dbus_values.h"
 
 MprisSource::MprisSource(QDBusConnection bus) : bus_(std::move(bus)), daemon_(bus_) {
     daemon_.setTimeout(kCallTimeoutMs);

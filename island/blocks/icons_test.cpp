@@ -6,7 +6,7 @@
 
 #include "island/blocks/view_fixture.h"
 #include "island/model/island.h"
-#include "island/platform/desktop_apps.h"
+#include "island/platform/desktop_apps_fake.h"
 
 using namespace ostrel;
 
@@ -20,17 +20,6 @@ QImage solid(QColor c, int w = 300, int h = 200) {
     return img;
 }
 
-class FakeApps : public DesktopApps {
-public:
-    QHash<QString, QImage> installed;
-    QStringList asked;
-    std::optional<QImage> icon(const QString& id) override {
-        asked << id;
-        if (!installed.contains(id)) return std::nullopt;
-        return installed.value(id);
-    }
-};
-
 class IconTest : public ViewTest {
 protected:
     void SetUp() override {
@@ -41,7 +30,7 @@ protected:
         setDesktopApps(nullptr);
         ViewTest::TearDown();
     }
-    FakeApps apps;
+    FakeDesktopApps apps;
     QTemporaryDir dir;
 };
 

@@ -7,14 +7,6 @@ using namespace ostrel;
 
 using M = Island::Mode;
 
-namespace {
-QStringList keysOf(const QList<NoteInfo>& notes) {
-    QStringList keys;
-    for (const NoteInfo& n : notes) keys << n.key;
-    return keys;
-}
-}  // namespace
-
 TEST_F(ModelTest, DwellGrowsWithTheStackAndShrinksWhenOthersWait) {
     struct Case {
         int stacked;

@@ -24,6 +24,13 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace ostrel {
 
+// The keys of the notes, in their order.
+inline QStringList keysOf(const QList<NoteInfo>& notes) {
+    QStringList keys;
+    for (const NoteInfo& n : notes) keys << n.key;
+    return keys;
+}
+
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {

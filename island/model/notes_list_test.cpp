@@ -4,11 +4,6 @@
 using namespace ostrel;
 
 namespace {
-QStringList keysOf(const QList<NoteInfo>& notes) {
-    QStringList keys;
-    for (const NoteInfo& n : notes) keys << n.key;
-    return keys;
-}
 const QString line = QString(QChar(1));
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Installed applications by desktop-entry id and their icons, and bounded reading of image files.
+// Installed applications by desktop-entry id, their names and icons, the application a process runs, and
+// bounded reading of image files.
 #pragma once
 
 #include <QImage>
@@ -7,11 +8,21 @@
 
 namespace ostrel {
 
+// The application a process runs: the desktop entry whose command is its executable, else its own name.
+struct ProcessApp {
+    QString id;  // "" when no entry runs this executable
+    QString name;
+};
+
 class DesktopApps {
 public:
     virtual ~DesktopApps() = default;
     // The icon of the installed application with this desktop-entry id, or none when there is none.
     virtual std::optional<QImage> icon(const QString& desktopId) = 0;
+    // The entry's name in the user's language; "" when there is no such entry.
+    virtual QString name(const QString& desktopId) = 0;
+    // Empty when the process cannot be read.
+    virtual ProcessApp ofProcess(qint64 pid) = 0;
 };
 
 // The real lookup (desktop entries in the XDG application folders, the icon theme) unless replaced.

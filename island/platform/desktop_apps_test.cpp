@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,29 @@ TEST_F(XdgTest, NothingForMissingOrUnsafe) {
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     entry("pipe", fifo);
     EXPECT_FALSE(desktopApps().icon("pipe"));  // returns instead of waiting on the pipe
+}
+
+TEST_F(XdgTest, NamesAndTheApplicationARunningProcessBelongsTo) {
+    const QString self = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    write("applications/org.example.Other.desktop", "[Desktop Entry]\nName=Other\nExec=/usr/bin/other %U\n");
+    write("applications/org.example.Tests.desktop",
+          "[Desktop Entry]\nName=Test Runner\nExec=\"/opt/some where/" + self.toUtf8() + "\" --flag %U\n");
+    EXPECT_EQ(desktopApps().name("org.example.Tests"), "Test Runner");
+    EXPECT_EQ(desktopApps().name("org.example.None"), "");
+    EXPECT_EQ(desktopApps().name("../applications/org.example.Tests"), "");
+
+    ProcessApp app = desktopApps().ofProcess(getpid());
+    EXPECT_EQ(app.id, "org.example.Tests");
+    EXPECT_EQ(app.name, "Test Runner");
+
+    // Without an entry the process's own short name stands for it.
+    QFile::remove(home.filePath("applications/org.example.Tests.desktop"));
+    QFile comm("/proc/self/comm");
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    app = desktopApps().ofProcess(getpid());
+    EXPECT_EQ(app.id, "");
+    EXPECT_EQ(app.name, QString::fromUtf8(comm.readAll()).trimmed());
+    EXPECT_EQ(desktopApps().ofProcess(0).name, "");
 }
 
 TEST(DesktopId, Validation) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLocale>
 
 #include "island/platform/desktop_apps.h"
 #include "island/platform/desktop_entry.h"
@@ -46,6 +47,22 @@ std::optional<QImage> themeIcon(const QString& name, const QStringList& dirs) {
     return std::nullopt;
 }
 
+// "Name[de_DE]", then "Name[de]", then "Name".
+QString localisedName(const QHash<QString, QString>& keys) {
+    const QString locale = QLocale::system().name();
+    for (const QString& key :
+         {QStringLiteral("Name[%1]").arg(locale), QStringLiteral("Name[%1]").arg(locale.section(u'_', 0, 0))})
+        if (keys.contains(key)) return keys.value(key);
+    return keys.value(QStringLiteral("Name"));
+}
+
+// The first line of a small file under /proc, without its newline.
+QString procText(qint64 pid, const char* name) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.read(256)).section(u'\n', 0, 0);
+}
+
 class XdgApps : public DesktopApps {
 public:
     std::optional<QImage> icon(const QString& desktopId) override {
@@ -56,6 +73,25 @@ public:
         if (icon.isEmpty()) return std::nullopt;
         if (QDir::isAbsolutePath(icon)) return readImageFile(icon, 4 << 20, 512);
         return themeIcon(icon, xdgDataDirs());
+    }
+
+    QString name(const QString& desktopId) override {
+        const QString entry = desktopEntryPath(desktopId);
+        return entry.isEmpty() ? QString() : localisedName(desktopEntryKeys(entry));
+    }
+
+    ProcessApp ofProcess(qint64 pid) override {
+        if (pid <= 0) return {};
+        const QString exe =
+            QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+        if (!exe.isEmpty())
+            for (const QString& id : desktopEntryIds()) {
+                const QHash<QString, QString> keys = desktopEntryKeys(desktopEntryPath(id));
+                const std::optional<QStringList> command = execArguments(keys.value(QStringLiteral("Exec")));
+                if (command && QFileInfo(command->first()).fileName() == exe)
+                    return {id, localisedName(keys)};
+            }
+        return {QString(), procText(pid, "comm")};
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "island/platform/desktop_apps.h"
 
@@ -77,6 +78,21 @@ QString desktopEntryPath(const QString& desktopId) {
         if (QFileInfo(path).isFile()) return path;
     }
     return {};
+}
+
+QStringList desktopEntryIds() {
+    QStringList ids;
+    QSet<QString> seen;
+    for (const QString& dir : applicationDirs())
+        for (const QFileInfo& file :
+             QDir(dir).entryInfoList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+            const QString id = file.completeBaseName();
+            if (validDesktopId(id) && !seen.contains(id)) {
+                seen.insert(id);
+                ids << id;
+            }
+        }
+    return ids;
 }
 
 QHash<QString, QString> desktopEntryKeys(const QString& path) {

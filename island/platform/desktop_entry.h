@@ -15,6 +15,9 @@ QStringList xdgDataDirs();
 // empty when the id is not a valid desktop-entry id or no folder has it.
 QString desktopEntryPath(const QString& desktopId);
 
+// The ids of every "<id>.desktop" in those application folders, each once, in the order of the folders.
+QStringList desktopEntryIds();
+
 // The keys of the [Desktop Entry] group of an entry file of at most 64 KiB, values unescaped as
 // string values ("\s", "\n", "\t", "\r", "\\"); the first of a repeated key wins. Empty when unreadable.
 QHash<QString, QString> desktopEntryKeys(const QString& path);

@@ -30,13 +30,8 @@ public:
             }
             xcb_key_symbols_free(symbols);
         }
-        struct {
-            xcb_input_event_mask_t head;
-            uint32_t mask;
-        } select = {{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-                    XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
-        xcb_input_xi_select_events(c, x11::root(), 1, &select.head);
-        xcb_flush(c);
+        x11::selectRootInput(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
+                             XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS);
         x11::addEventHandler([this](xcb_generic_event_t* e) { return handle(e); });
     }
 

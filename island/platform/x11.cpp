@@ -2,6 +2,7 @@
 #include "island/platform/x11.h"
 
 #include <xcb/shape.h>
+#include <xcb/xinput.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -59,6 +60,26 @@ uint8_t extensionOpcode(const char* name) {
     uint8_t opcode = reply && reply->present ? reply->major_opcode : 0;
     std::free(reply);
     return opcode;
+}
+
+void selectRootInput(uint32_t mask) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    auto* selected =
+        xcb_input_xi_get_selected_events_reply(c, xcb_input_xi_get_selected_events(c, root()), nullptr);
+    if (selected) {
+        for (auto it = xcb_input_xi_get_selected_events_masks_iterator(selected); it.rem;
+             xcb_input_event_mask_next(&it))
+            if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len >= 1)
+                mask |= xcb_input_event_mask_mask(it.data)[0];
+        std::free(selected);
+    }
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t mask;
+    } select = {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
+    xcb_input_xi_select_events(c, root(), 1, &select.head);
+    xcb_flush(c);
 }
 
 bool compositorRunning() {

@@ -21,6 +21,10 @@ void addEventHandler(EventHandler handler);
 // The major opcode of an extension, 0 when the server lacks it.
 uint8_t extensionOpcode(const char* name);
 
+// Adds XInput2 events (a mask of XCB_INPUT_XI_EVENT_MASK_… bits) to the connection's selection on the
+// root window for all master devices. Every layer shares that one selection, so it only ever grows.
+void selectRootInput(uint32_t mask);
+
 // A compositing manager owns the screen's compositor selection; without one, ARGB windows must be
 // cut to what they draw.
 bool compositorRunning();

@@ -15,6 +15,11 @@ struct AddedMode {
     std::function<int(int argc, char** argv, const QStringList& args)> run;
     // Called while the normal island starts, before the host link opens; may be empty.
     std::function<void()> joinIsland;
+    // How many arguments must follow the option (its first occurrence); with fewer the option is ignored.
+    int following = 0;
+    // Tested before every mode of the application, the bridge's on: the renders that need no application
+    // set-up, in the order they were added.
+    bool beforeApplication = false;
 };
 
 // Called by a static initialiser of the adding folder, which the program links whole for that reason.

@@ -1,7 +1,10 @@
-// The real effects: the sound player, the panel and its hot key, the default output device, and the
-// desktop's players, applications, session lock and screenshot portal.
+// The real effects: the sound player, the panel and its hot key, the computer's media service, the
+// default output device, and the desktop's players, applications, session lock and screenshot portal.
 #include "island/program/app_effects.h"
 
+#include "island/blocks/view_parts.h"
+#include "island/model/island.h"
+#include "island/model/process.h"
 #include "island/panel/panel.h"
 #include "island/panel/shortcuts.h"
 #include "island/platform/app_launcher.h"
@@ -9,6 +12,8 @@
 #include "island/platform/player_raise.h"
 #include "island/platform/screenshot_portal.h"
 #include "island/platform/session_lock.h"
+#include "island/services/mac_media.h"
+#include "island/services/mac_np_out.h"
 #include "island/services/sound.h"
 
 namespace ostrel {
@@ -26,6 +31,18 @@ void AppEffects::takeKeys(bool take) {
 
 void AppEffects::escKey(bool on) {
     ostrel::escKey(on);
+}
+
+void AppEffects::macControl(const QString& op, const QString& app) {
+    if (media_) media_->control(op, app);
+}
+
+void AppEffects::macSeek(double seconds, const QString& app) {
+    if (media_) media_->seek(seconds, app);
+}
+
+void AppEffects::reportMacItem() {
+    if (report_) report_->send();
 }
 
 OutputDevice& AppEffects::output() {
@@ -59,6 +76,16 @@ void AppEffects::lockSession() {
 
 void AppEffects::takeScreenshot() {
     ScreenshotPortal().ask();
+}
+
+AppEffects& useProgramEffects() {
+    static AppEffects effects;
+    static MacNPOut macReport(model());
+    effects.useMacReport(&macReport);
+    model().useEffects(&effects);
+    Sound::setEnabled([] { return model().sound; });
+    Round::clickSound = [] { Sound::shared().play(QStringLiteral("tap"), 0, 1); };
+    return effects;
 }
 
 }  // namespace ostrel

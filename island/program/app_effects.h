@@ -1,5 +1,5 @@
-// The model's outside effects in this program: sounds, keyboard focus, the output device, players,
-// apps and the search rows' system actions.
+// The model's outside effects in this program: sounds, keyboard focus, the computer's media, the output
+// device, players, apps and the search rows' system actions.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,8 @@
 
 namespace ostrel {
 
+class MacMedia;
+class MacNPOut;
 class OutputDevice;
 
 class AppEffects : public IslandEffects {
@@ -17,6 +19,13 @@ public:
     void playSound(const QString& name, double pan, double gain) override;
     void takeKeys(bool take) override;
     void escKey(bool on) override;
+    // The computer's media service the Mac item's commands go to; none leaves them unanswered.
+    void useMacMedia(MacMedia* media) { media_ = media; }
+    void macControl(const QString& op, const QString& app) override;
+    void macSeek(double seconds, const QString& app) override;
+    // Where each store of the Mac item is reported to the host.
+    void useMacReport(MacNPOut* report) { report_ = report; }
+    void reportMacItem() override;
     double outputVolume() override;
     void setOutputVolume(float volume) override;
     QString outputName() override;
@@ -28,6 +37,11 @@ public:
 private:
     OutputDevice& output();
     std::unique_ptr<OutputDevice> output_;  // opened on first use
+    MacMedia* media_ = nullptr;
+    MacNPOut* report_ = nullptr;
 };
+
+// Gives the one model the program's effects, with the sound player silent while the model's sound is off.
+AppEffects& useProgramEffects();
 
 }  // namespace ostrel

@@ -53,35 +53,13 @@ NoteInfo noteOf(const QJsonObject& o) {
     return n;
 }
 
-// One note per conversation line, newest first, each older line one millisecond older.
-void expandInto(QList<NoteInfo>& out, const NoteInfo& note) {
-    qsizetype n = note.lines.size();
-    if (n < 2) {
-        out.append(note);
-        return;
-    }
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        const NoteLine& line = note.lines[i];
-        NoteInfo one;
-        one.key = note.key + QChar(0x0001) + QString::number(i);
-        one.text = line.who.isEmpty() ? line.text : line.who + ": " + line.text;
-        one.at = note.at - 0.001 * double(n - 1 - i);
-        one.app = note.app;
-        one.title = note.title;
-        one.reply = note.reply;
-        one.color = note.color;
-        one.icon = note.icon;
-        out.append(one);
-    }
-}
-
 void applyNotes(Island& m, const Message& message) {
     QList<NoteInfo> result;
     for (const QJsonObject& o : objectList(message, "list").value_or(QList<QJsonObject>())) {
         NoteInfo note = noteOf(o);
         note.at = std::max(numberField(o, "at"), 0.0) / 1000;
         note.lines = threadLines(o);
-        expandInto(result, note);
+        expandThread(result, note);
     }
     kit::withAnimation(kit::Animation::spring(0.36, 0.86), [&] { m.setNotes(result); });
 }
@@ -139,6 +117,27 @@ void applyDebug(Island& m, const Message& message) {
 }
 
 }  // namespace
+
+void expandThread(QList<NoteInfo>& out, const NoteInfo& note) {
+    qsizetype n = note.lines.size();
+    if (n < 2) {
+        out.append(note);
+        return;
+    }
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        const NoteLine& line = note.lines[i];
+        NoteInfo one;
+        one.key = note.key + QChar(0x0001) + QString::number(i);
+        one.text = line.who.isEmpty() ? line.text : line.who + ": " + line.text;
+        one.at = note.at - 0.001 * double(n - 1 - i);
+        one.app = note.app;
+        one.title = note.title;
+        one.reply = note.reply;
+        one.color = note.color;
+        one.icon = note.icon;
+        out.append(one);
+    }
+}
 
 HostHooks& hostHooks() {
     static HostHooks hooks;

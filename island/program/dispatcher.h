@@ -1,9 +1,11 @@
 // Applies each message of the host to the model: one kind per message, read leniently.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
+#include "island/core/records.h"
 #include "island/core/wire.h"
 
 namespace ostrel {
@@ -23,6 +25,10 @@ struct HostHooks {
     std::function<void(int count)> burst;  // "debug" with "burst"
 };
 HostHooks& hostHooks();
+
+// Appends the note, or, when it has two or more thread lines, one note per line: newest line first,
+// each older line one millisecond older, keyed by the note's key, U+0001 and the line's index.
+void expandThread(QList<NoteInfo>& out, const NoteInfo& note);
 
 // Main thread only. Messages of unknown kinds are ignored without a reply.
 void apply(const Message& message);

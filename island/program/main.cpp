@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "island/blocks/view_parts.h"
 #include "island/core/format.h"
 #include "island/core/log.h"
 #include "island/core/time_source.h"
@@ -26,6 +25,9 @@
 #include "island/panel/panel.h"
 #include "island/panel/root_view.h"
 #include "island/panel/shortcuts.h"
+#include "island/platform/file_drags.h"
+#include "island/platform/file_facts.h"
+#include "island/platform/file_watch.h"
 #include "island/platform/hot_keys.h"
 #include "island/platform/panel_window.h"
 #include "island/platform/raw_input.h"
@@ -36,7 +38,12 @@
 #include "island/program/bridge.h"
 #include "island/program/dispatcher.h"
 #include "island/program/media_probe.h"
+#include "island/services/drag_watch.h"
+#include "island/services/mac_media.h"
+#include "island/services/mac_np_out.h"
 #include "island/services/pods_probe.h"
+#include "island/services/save_watch.h"
+#include "island/services/shot_watch.h"
 #include "island/services/sound.h"
 
 namespace ostrel {
@@ -51,6 +58,10 @@ namespace {
 bool hasFollowing(const QStringList& args, const QString& option, int count) {
     qsizetype at = args.indexOf(option);
     return at >= 0 && at + count < args.size();
+}
+
+bool chosen(const AddedMode& mode, const QStringList& args) {
+    return hasFollowing(args, mode.option, mode.following);
 }
 
 // The island draws on X11; without a reachable display it runs offscreen and says so.
@@ -76,11 +87,12 @@ void setPanelHeight() {
                                        : std::optional<double>(screens.first()->geometry().height()));
 }
 
-void useRealEffects() {
-    static AppEffects effects;
-    model().useEffects(&effects);
-    Sound::setEnabled([] { return model().sound; });
-    Round::clickSound = [] { Sound::shared().play(QStringLiteral("tap"), 0, 1); };
+// The computer's own media: the reader, a poll every second and one at once; commands reach it through
+// the effects.
+void startMacMedia(AppEffects& effects) {
+    static std::unique_ptr<MacMedia> media = makeMacMedia(model());
+    effects.useMacMedia(media.get());
+    media->start();
 }
 
 Message demoState() {
@@ -134,12 +146,30 @@ void buildPanel() {
     };
 }
 
+// The drag watch always; the screenshot and download watchers only in the full island.
+void startWatchers(bool files) {
+    static std::unique_ptr<FileDrags> drags = makeFileDrags();
+    static DragWatch dragWatch(model(), {*drags,
+                                         [] {
+                                             auto screen = Panel::shared->screen();
+                                             return screen ? std::optional(screen->frame) : std::nullopt;
+                                         },
+                                         [] { Panel::shared->window().setClickThrough(false); }});
+    dragWatch.start();
+    if (!files) return;
+    static std::unique_ptr<FileWatch> folders = makeFileWatch();
+    static ShotWatch shots(model(), *folders, birthTime);
+    static SaveWatch saves(model(), *folders, shots);
+    shots.start(ShotWatch::folders());
+    saves.start(SaveWatch::folders());
+}
+
 int runBridge(int argc, char** argv, const QStringList& bridgeArgs) {
     chooseDisplay();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useRealEffects();
+    useProgramEffects();
     buildPanel();
     Bridge::run(bridgeArgs);
     app.exec();
@@ -151,7 +181,7 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     setPanelHeight();
-    useRealEffects();
+    AppEffects& effects = useProgramEffects();
     for (const AddedMode& mode : addedModes())
         if (mode.joinIsland) mode.joinIsland();
 
@@ -159,6 +189,8 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     buildPanel();
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
+    startWatchers(!args.contains("--test") && !macOnly);
+    if (!args.contains("--test")) startMacMedia(effects);
 
     Wire::startReader([](const Message& message) { apply(message); }, [] { endProcess(0); });
     if (args.contains("--demo"))
@@ -183,16 +215,17 @@ int run(int argc, char** argv) {
     macOnly = args.contains("--mac-only");
     devBuild = args.contains("--dev");
 
-    if (hasFollowing(args, "--shots", 1)) notBuilt("the scene renders");
+    for (const AddedMode& mode : addedModes())
+        if (mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--levels-test")) notBuilt("the levels self-test");
     if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
 
     if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
     for (const AddedMode& mode : addedModes())
-        if (args.contains(mode.option)) return mode.run(argc, argv, args);
+        if (!mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--media-probe")) {
         QCoreApplication app(argc, argv);
-        useRealEffects();
+        startMacMedia(useProgramEffects());
         runMediaProbe();
         app.exec();
         endProcess(0);

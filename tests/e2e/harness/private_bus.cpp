@@ -13,25 +13,24 @@
 namespace e2e {
 
 // A bus that anyone on this machine may use, with its socket in a private temporary folder.
-static std::string writeConfig(const std::string& dir) {
+static std::string writeConfig(const std::string& dir, const std::string& serviceDir) {
     std::string path = dir + "/bus.conf";
     std::ofstream(path)
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig><type>session</type>"
            "<listen>unix:dir="
-        << dir
-        << "</listen>"
-           "<auth>EXTERNAL</auth>"
+        << dir << "</listen>" << (serviceDir.empty() ? "" : "<servicedir>" + serviceDir + "</servicedir>")
+        << "<auth>EXTERNAL</auth>"
            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
     return path;
 }
 
-PrivateBus::PrivateBus(Kind kind) : kind_(kind) {
+PrivateBus::PrivateBus(Kind kind, const std::string& serviceDir) : kind_(kind) {
     std::string tmpl = "/tmp/ostrel-bus-XXXXXX";
     if (!mkdtemp(tmpl.data())) return;
-    configPath_ = writeConfig(tmpl);
+    configPath_ = writeConfig(tmpl, serviceDir);
     std::string daemon = findTool("dbus-daemon");
     if (daemon.empty()) return;
     Program::Options opts;

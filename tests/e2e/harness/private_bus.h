@@ -11,7 +11,8 @@ namespace e2e {
 class PrivateBus {
 public:
     enum class Kind { Session, System };
-    explicit PrivateBus(Kind kind = Kind::Session);
+    // serviceDir: a folder of service files the bus may start on demand; none by default.
+    explicit PrivateBus(Kind kind = Kind::Session, const std::string& serviceDir = "");
     ~PrivateBus();
 
     bool ok() const { return !address_.empty(); }

@@ -16,25 +16,13 @@
 #include "island/core/log_fixture.h"
 #include "private_bus.h"
 #include "program.h"
+#include "quiet_env.h"
 #include "tools.h"
 
 using namespace e2e;
 using ostrel::logText;
 
 namespace {
-
-// A program environment with nothing of the machine's own: no display, bus or sound server.
-std::map<std::string, std::string> quietEnv(const QTemporaryDir& dir) {
-    std::string d = dir.path().toStdString();
-    return {{"PELLORAN_SUPPORT", d},
-            {"HOME", d},
-            {"XDG_RUNTIME_DIR", d},
-            {"DISPLAY", ""},
-            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d + "/no-session-bus"},
-            {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-system-bus"},
-            {"PULSE_SERVER", "unix:" + d + "/no-pulse"},
-            {"QT_QPA_PLATFORM", "offscreen"}};
-}
 
 std::map<std::string, std::string> with(std::map<std::string, std::string> env,
                                         const std::map<std::string, std::string>& more) {
@@ -151,15 +139,13 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("no display reachable: the island runs offscreen")) << text.toStdString();
     EXPECT_TRUE(text.contains("sound: no sound server, effects are off")) << text.toStdString();
+    EXPECT_EQ(text.count("file drags off"), 1) << text.toStdString();
 }
 
 TEST(IslandModes, UnbuiltModesSayOneLineAndExitOne) {
     QTemporaryDir dir;
-    for (std::vector<std::string> args :
-         std::vector<std::vector<std::string>>{{"--shots", "out"},
-                                               {"--levels-test", "--shots"},
-                                               {"--render-setup", "a.json", "b.png"},
-                                               {"--pods-sim"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--levels-test", "--shots"}, {"--render-setup", "a.json", "b.png"}, {"--pods-sim"}}) {
         Program island(binPath("ostrelisland"), {.args = args, .env = quietEnv(dir)});
         EXPECT_EQ(island.readLine(2s), std::nullopt);
         EXPECT_EQ(island.wait(), 1) << args[0];
@@ -176,7 +162,7 @@ TEST(IslandModes, TheFirstMatchingOptionDecides) {
     } cases[] = {{{"--shots"}, "island"},
                  {{"--once"}, "island"},
                  {{"--render-setup", "only-one"}, "island"},
-                 {{"--levels-test", "--shots", "out"}, "scene renders"},
+                 {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "setup render"},
                  {{"--bridge", "--burst-test"}, "bridge"}};
     for (const Case& c : cases) {
         Program island(binPath("ostrelisland"), {.args = c.args, .env = quietEnv(dir)});

@@ -9,44 +9,11 @@
 
 #include "program.h"
 #include "tools.h"
+#include "x_server.h"
 
 using namespace e2e;
 
 namespace {
-
-class XServer {
-public:
-    XServer() {
-        for (int n = 90 + getpid() % 50; n < 400 && !ok_; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (access(lock.c_str(), F_OK) == 0) continue;
-            display_ = ":" + std::to_string(n);
-            server_ = std::make_unique<Program>(
-                findTool("Xvfb"),
-                Program::Options{.args = {display_, "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-                                 .limit = std::chrono::minutes(5)});
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            for (int i = 0; i < 200 && !ok_; ++i) {
-                ok_ = access(socket.c_str(), F_OK) == 0;
-                if (!ok_) std::this_thread::sleep_for(25ms);
-            }
-            // Another test may have started a server on the same number a moment earlier: then ours
-            // has exited, and the socket is not ours.
-            if (ok_ && server_->wait(200ms) != -1) ok_ = false;
-            if (!ok_) server_.reset();
-        }
-    }
-    ~XServer() {
-        if (server_) server_->kill(SIGTERM), server_->wait(5s);
-    }
-    bool ok() const { return ok_; }
-    const std::string& display() const { return display_; }
-
-private:
-    std::string display_;
-    std::unique_ptr<Program> server_;
-    bool ok_ = false;
-};
 
 struct Desk {
     XServer x;
@@ -92,7 +59,17 @@ struct Desk {
         std::string f = xdotool({"getwindowfocus"});
         return f.substr(0, f.find('\n'));
     }
-    void settle() { std::this_thread::sleep_for(300ms); }
+    // The focused window once it is `expected`, or whatever holds the focus after the wait: a loaded
+    // machine may take a while to hand the keyboard over.
+    std::string focusOnceItIs(const std::string& expected, std::chrono::milliseconds wait = 5s) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        std::string f = focus();
+        while (f != expected && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(50ms);
+            f = focus();
+        }
+        return f;
+    }
 
     // The next line of the backdrop, or "" when nothing comes.
     std::string seen(std::chrono::milliseconds wait = 3s) { return backdrop->readLine(wait).value_or(""); }
@@ -131,15 +108,13 @@ TEST(PanelWindow, AltSpaceTakesTheKeyboardAndEscapeGivesItBack) {
     ASSERT_TRUE(desk.start()) << desk.island->errors();
     EXPECT_EQ(desk.focus(), desk.backdropId);  // showing the island takes nothing
 
+    const std::string island = desk.islandWindow();
     desk.xdotool({"key", "alt+space"});  // opens search, which takes the keys
-    desk.settle();
-    EXPECT_EQ(desk.focus(), desk.islandWindow());
+    EXPECT_EQ(desk.focusOnceItIs(island), island);
     desk.xdotool({"key", "Escape"});  // closes search, which gives them back to exactly who had them
-    desk.settle();
-    EXPECT_EQ(desk.focus(), desk.backdropId);
+    EXPECT_EQ(desk.focusOnceItIs(desk.backdropId), desk.backdropId);
     desk.xdotool({"key", "alt+space"});  // and again: the grab still holds
-    desk.settle();
-    EXPECT_EQ(desk.focus(), desk.islandWindow());
+    EXPECT_EQ(desk.focusOnceItIs(island), island);
     desk.island->closeInput();
     EXPECT_EQ(desk.island->wait(), 0);
 }

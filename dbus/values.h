@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <optional>
 
+namespace dbus {
+
 // Unwraps variants and turns string-keyed dictionaries into QVariantMap, all the way down.
 QVariant plainValue(const QVariant& value);
 QVariantMap plainMap(const QVariant& value);
@@ -12,3 +14,5 @@ QVariantMap plainMap(const QVariant& value);
 std::optional<double> numberOf(const QVariant& value);
 // A text value; "" for other types.
 QString textOf(const QVariant& value);
+
+}  // namespace dbus

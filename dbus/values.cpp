@@ -1,10 +1,12 @@
 // Bus values: players are other programs, so every field is checked for its type before use.
-#include "media/dbus_values.h"
+#include "dbus/values.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <cmath>
+
+namespace dbus {
 
 QVariant plainValue(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<QDBusVariant>())
@@ -50,3 +52,5 @@ QString textOf(const QVariant& value) {
         return value.value<QDBusObjectPath>().path();
     return {};
 }
+
+}  // namespace dbus

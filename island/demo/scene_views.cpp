@@ -1,0 +1,109 @@
+// The views of the scenes. A view that is not drawn yet stands in as an empty view: the size of its
+// mode's content where the scene takes the view's own size, nothing where the scene frames it.
+#include "island/demo/scene_views.h"
+
+#include <algorithm>
+
+#include "island/model/island.h"
+#include "island/model/process.h"
+#include "island/panel/root_view.h"
+
+namespace ostrel {
+
+using namespace kit;
+
+namespace scene {
+
+namespace {
+
+// The island's size for the mode, less the bar the content hangs under.
+View contentOf(Island& m, Mode mode) {
+    const QSizeF size = m.size(mode);
+    return View().frame(size.width(), std::max(size.height() - m.restH(), 0.0));
+}
+
+}  // namespace
+
+View island(Island& m) {
+    return IslandView(m, QSizeF(PW, PH)).body();
+}
+
+View banner(Island& m) {
+    return contentOf(m, Mode::note);
+}
+
+View notesList(Island& m) {
+    return contentOf(m, Mode::notes);
+}
+
+View notesPullTail(Island&) {
+    return View();
+}
+
+View pullRail(Island&) {
+    return View();
+}
+
+View backToNotes(Island&) {
+    return View();
+}
+
+View nowPlaying(Island& m) {
+    return contentOf(m, Mode::np);
+}
+
+View musicCompact(Island&) {
+    return View();
+}
+
+View hud(Island&) {
+    return View();
+}
+
+View ringing(Island& m) {
+    return contentOf(m, Mode::ringing);
+}
+
+View callCompact(Island&) {
+    return View();
+}
+
+View callOpen(Island& m) {
+    return contentOf(m, Mode::callOpen);
+}
+
+View liveCompact(Island&) {
+    return View();
+}
+
+View liveOpen(Island& m) {
+    return contentOf(m, Mode::liveOpen);
+}
+
+View shotAsk(Island& m) {
+    return contentOf(m, Mode::shot);
+}
+
+View glance(Island& m) {
+    return contentOf(m, Mode::glance);
+}
+
+View shelf(Island& m) {
+    return contentOf(m, Mode::shelf);
+}
+
+View drop(Island&) {
+    return View();
+}
+
+View search(Island&) {
+    return View();
+}
+
+View upgradeMoment(Island&, int) {
+    return View();
+}
+
+}  // namespace scene
+
+}  // namespace ostrel
