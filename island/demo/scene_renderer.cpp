@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QSaveFile>
 #include <QTimer>
+#include <stdexcept>
 
 #include "island/kit/stage.h"
 
@@ -48,9 +49,14 @@ SceneRenderer::SceneRenderer(QString folder, bool macOnly) : folder_(std::move(f
 
 void SceneRenderer::save(const QString& name, double width, const std::function<View()>& view) {
     if (macOnly_ && leftOutOfMacOnly(name)) return;
-    render(onBlack(view(), width), width, 1);
-    turnEventLoop(50);
-    const QImage image = render(onBlack(view(), width), width, 2);
+    QImage image;
+    try {
+        render(onBlack(view(), width), width, 1);
+        turnEventLoop(50);
+        image = render(onBlack(view(), width), width, 2);
+    } catch (const std::invalid_argument&) {
+        // A scene with no picture to draw (no height, an impossible size) is one that was missed.
+    }
     if (!writePng(image, QDir(folder_).filePath(name + ".png"))) missed_ << name;
 }
 

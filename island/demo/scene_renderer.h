@@ -23,7 +23,7 @@ public:
     void save(const QString& name, double width, const std::function<kit::View()>& view);
 
     const QString& folder() const { return folder_; }
-    // The scenes that should have been written and were not, in order.
+    // The scenes that should have been written and were not (no picture, or no file), in order.
     const QStringList& missed() const { return missed_; }
 
 private:

@@ -62,10 +62,17 @@ TEST_F(SceneRendererTest, ReplacesAnExistingFileWhole) {
 
 TEST_F(SceneRendererTest, AMissingFolderMissesEveryScene) {
     SceneRenderer r(dir.filePath("absent"), false);
-    r.save("a", 10, [] { return View(); });
-    r.save("b", 10, [] { return View(); });
+    r.save("a", 10, [] { return View(Color::white()).frame(10, 10); });
+    r.save("b", 10, [] { return View(Color::white()).frame(10, 10); });
     EXPECT_EQ(r.missed(), QStringList({"a", "b"}));
     EXPECT_FALSE(QFile::exists(dir.filePath("absent")));
+}
+
+TEST_F(SceneRendererTest, ASceneWithNothingToDrawIsMissed) {
+    SceneRenderer r(dir.path(), false);
+    r.save("empty", 10, [] { return View(); });
+    EXPECT_EQ(r.missed(), QStringList({"empty"}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("empty.png")));
 }
 
 TEST_F(SceneRendererTest, MacOnlyEditionSkipsPhoneScenesWithoutMissingThem) {
@@ -73,11 +80,11 @@ TEST_F(SceneRendererTest, MacOnlyEditionSkipsPhoneScenesWithoutMissingThem) {
     int builds = 0;
     r.save("notes-list", 10, [&] {
         ++builds;
-        return View();
+        return View(Color::white()).frame(10, 10);
     });
     r.save("np-open", 10, [&] {
         ++builds;
-        return View();
+        return View(Color::white()).frame(10, 10);
     });
     EXPECT_EQ(builds, 2);  // only the scene that is drawn
     EXPECT_FALSE(QFile::exists(dir.filePath("notes-list.png")));

@@ -72,6 +72,21 @@ TEST(MotionTest, RetargetingKeepsPositionAndVelocity) {
     EXPECT_TRUE(m.finishedAt(5));
 }
 
+TEST(MotionTest, RetargetingATimedCurveKeepsItsVelocity) {
+    for (const Animation& a : {Animation::linear(1), Animation::easeInOut(1)}) {
+        Motion m;
+        m.start(0, 0, 100, a, 0, nullptr);
+        const double x = m.value(0.5), v = m.velocity(0.5);
+        ASSERT_GT(v, 50);
+        m.start(x, v, 0, a, 0.5, nullptr);
+        EXPECT_NEAR(m.value(0.5), x, 1e-9);
+        EXPECT_NEAR(m.velocity(0.5), v, v * 0.02) << "no jump in speed";
+        EXPECT_GT(m.value(0.52), x) << "still going up for a moment";
+        EXPECT_NEAR(m.value(1.5), 0, 1e-9);
+        EXPECT_TRUE(m.finishedAt(1.5));
+    }
+}
+
 TEST(MotionTest, BlendDurationSlidesTheTarget) {
     Motion plain, blended;
     plain.start(0, 0, 0, Animation::spring(0.2, 1), 0, nullptr);
@@ -115,8 +130,8 @@ TEST_F(FrameClockTest, AnimatesAModelWriteAndStopsWhenSettled) {
     double width = 10;
     Stage stage([&] { return View(Color::white()).frame(width, 10).tag("r"); });
     withAnimation(Animation::linear(0.5), [&] {
-        width = 110;
         noteChange();
+        width = 110;
     });
     EXPECT_DOUBLE_EQ(testing::frameOf(stage, "r").width(), 10);
     advance(0.25);
@@ -140,8 +155,8 @@ TEST_F(FrameClockTest, AStageClosedByAnotherStagesFrameIsNotTicked) {
         return View(Color::white()).frame(width, 10).onGeometry([&](const QRectF&) { ++otherFrames; });
     });
     withAnimation(Animation::linear(0.5), [&] {
-        width = 110;
         noteChange();
+        width = 110;
     });
     advance(0.6);
     EXPECT_EQ(other, nullptr);
@@ -160,9 +175,10 @@ TEST_F(FrameClockTest, AHostRemovedDuringAnUpdateIsNotUpdated) {
     });
     const int before = otherBuilds;
     withoutAnimation([&] {
-        close = true;
         noteChange();
+        close = true;
     });
+    ostrel::drainMainQueue();
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(otherBuilds, before);
 }

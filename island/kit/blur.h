@@ -1,4 +1,4 @@
-// Gaussian blur of premultiplied images, approximated by three box passes.
+// Gaussian blur of premultiplied images: three box passes per axis.
 #pragma once
 
 #include <QImage>
@@ -6,8 +6,15 @@
 
 namespace kit {
 
+// Buffers reused between calls so that steady-state frames allocate nothing.
+struct BlurScratch {
+    std::vector<quint32> row, transposed;
+};
+
 // Blurs img in place (Format_ARGB32_Premultiplied) with the given standard deviation in pixels.
-// scratch is reused between calls so steady-state frames allocate nothing.
-void gaussianBlur(QImage& img, double sigma, std::vector<quint32>& scratch);
+void gaussianBlur(QImage& img, double sigma, BlurScratch& scratch);
+// How many times smaller than the device a picture blurred by sigma device pixels may be drawn: its
+// blur hides the difference, and the work shrinks by the square.
+int blurDownsampling(double sigma);
 
 }  // namespace kit

@@ -1,7 +1,9 @@
 // Per-identity state: boxes that live as long as the view that owns them.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -16,30 +18,54 @@ public:
     explicit Box(T initial) : v_(std::move(initial)) {}
     const T& v() const { return v_; }
     void set(T value) {
+        noteChange();  // before the change: the views may still have to take earlier writes
         v_ = std::move(value);
-        noteChange();
     }
 
 private:
     T v_;
 };
 
-// The boxes of one view identity, handed out in the order the body asks for them.
+// A value a view reads and writes without owning it: a box, or any getter and setter (a model field).
+template <class T>
+struct Binding {
+    Binding() = default;
+    Binding(std::shared_ptr<Box<T>> box)  // NOLINT: a box binds implicitly
+        : get([box] { return box->v(); }), set([box](T v) { box->set(std::move(v)); }) {}
+    Binding(std::function<T()> getter, std::function<void(T)> setter)
+        : get(std::move(getter)), set(std::move(setter)) {}
+    explicit operator bool() const { return get && set; }
+
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+
+// The boxes of one view identity, handed out in the order the body asks for them. A body should ask
+// for the same types in the same order on every run: a cell asked for as another type than before
+// starts again from the new initial value.
 class StateCells {
 public:
     template <class T>
     std::shared_ptr<Box<T>> box(T initial) {
-        if (next_ < cells_.size()) return std::static_pointer_cast<Box<T>>(cells_[next_++]);
+        const size_t at = next_++;
+        if (at < cells_.size() && cells_[at].type == typeid(T)) return std::static_pointer_cast<Box<T>>(cells_[at].box);
         auto b = std::make_shared<Box<T>>(std::move(initial));
-        cells_.push_back(b);
-        ++next_;
+        Cell cell{b, typeid(T)};
+        if (at < cells_.size())
+            cells_[at] = std::move(cell);
+        else
+            cells_.push_back(std::move(cell));
         return b;
     }
     // Called before each run of the owning body.
     void rewind() { next_ = 0; }
 
 private:
-    std::vector<std::shared_ptr<void>> cells_;
+    struct Cell {
+        std::shared_ptr<void> box;
+        std::type_index type;
+    };
+    std::vector<Cell> cells_;
     size_t next_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 
 namespace kit {
@@ -31,6 +32,12 @@ HostWidget::HostWidget(std::function<View()> body, QWidget* parent)
             });
         }
         menu.exec(global.toPoint());
+    };
+    stage_.showTooltip = [this](const QString& text, QPointF global) {
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(global.toPoint(), text, this);
     };
     stage_.startDrag = [this](QMimeData* data, QPointF) {
         auto* drag = new QDrag(this);

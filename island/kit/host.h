@@ -10,7 +10,9 @@ namespace kit {
 
 class HostWidget : public QWidget {
 public:
-    // The stage is offered the widget's size; the body is rebuilt on every model change.
+    // The stage is offered the widget's size; the body is rebuilt on the model changes of each turn.
+    // The widget repaints only what the stage marks dirty, from a kept backing image, and shows the
+    // stage's context menus, tooltips and drags with Qt's.
     explicit HostWidget(std::function<View()> body, QWidget* parent = nullptr);
 
     Stage& stage() { return stage_; }

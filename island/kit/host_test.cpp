@@ -45,9 +45,10 @@ TEST_F(HostTest, AnimationFramesRepaintOnlyTheMovingPart) {
         },
         QSizeF(800, 600));
     withAnimation(Animation::linear(1), [&] {
-        opacity = 0;
         noteChange();
+        opacity = 0;
     });
+    ostrel::drainMainQueue();  // the turn ends: the update itself is painted
     stage.takeDirty();
     advance(0.1);
     const QRectF dirty = stage.takeDirty();

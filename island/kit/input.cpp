@@ -14,6 +14,7 @@ constexpr double kTapSlop = 10;
 constexpr double kVelocityWindow = 0.08;  // seconds of motion that set the release velocity
 constexpr double kPredictAhead = 0.5;     // seconds the predicted end looks ahead
 constexpr double kDoubleTapGap = 0.3;
+constexpr double kTooltipDelay = 0.6;  // seconds the pointer rests before a tooltip shows
 
 double transitionValue(Element& e, int f) {
     return e.transition->value(f, e.rt->now);
@@ -37,9 +38,9 @@ QPointF undoTransforms(Element& e, QPointF pt) {
         QTransform t;
         t.translate(a.x(), a.y());
         if (e.kind == Kind::scale)
-            t.scale(std::max(e.p(0), 1e-6), std::max(e.p(1), 1e-6));
+            t.scale(std::max(e.p(ScaleSlot::x), 1e-6), std::max(e.p(ScaleSlot::y), 1e-6));
         else
-            t.rotate(e.p(0));
+            t.rotate(e.p(RotationSlot::degrees));
         t.translate(-a.x(), -a.y());
         pt = t.inverted().map(pt);
     }
@@ -51,7 +52,7 @@ bool leafHit(Element& e, QPointF pt) {
         case Kind::shape: {
             const auto& d = e.node().as<ShapeData>();
             const Paint& paint = d.paint.isForeground() ? e.env->foreground : d.paint;
-            if (!paint.isGradient() && e.p(3) <= 0.001) return false;  // a clear fill takes no touches
+            if (!paint.isGradient() && e.p(ShapeSlot::alpha) <= 0.001) return false;  // a clear fill takes no touches
             if (d.mode != ShapeMode::fill) return e.frame.contains(pt);
             return d.shape.path(e.frame).contains(pt);
         }
@@ -69,10 +70,13 @@ bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
     if (e.leaving) return false;
     if (e.kind == Kind::hitTesting && !e.node().as<bool>()) return false;
     if (e.transition && transitionValue(e, TransitionState::opacity) <= 0.001) return false;
-    if (e.kind == Kind::opacity && e.p(0) <= 0.001) return false;
+    if (e.kind == Kind::opacity && e.p(OpacitySlot::value) <= 0.001) return false;
     pt = undoTransforms(e, pt);
     if (e.kind == Kind::clip && !e.node().as<Shape>().path(e.frame).contains(pt)) return false;
-    if (e.kind == Kind::scroll && !e.frame.contains(pt)) return false;
+    if (e.kind == Kind::scroll) {
+        if (!e.frame.contains(pt)) return false;
+        pt -= scrollShift(e);  // into the content's space
+    }
     if (e.kind == Kind::contentShape) {
         if (!e.node().as<Shape>().path(e.frame).contains(pt)) return false;
         for (auto it = e.children.rbegin(); it != e.children.rend(); ++it)
@@ -84,22 +88,27 @@ bool hit(Element& e, QPointF pt, std::vector<Element*>& chain) {
         chain.push_back(&e);
         return true;
     }
-    // Front to back: later children are drawn on top; a background is drawn under its base.
-    const size_t n = e.children.size();
-    const bool underBase = e.kind == Kind::background && n >= 2;
-    for (size_t k = n; k-- > 0;) {
-        const size_t i = underBase && k < 2 ? 1 - k : k;
-        if (hit(*e.children[i], pt, chain)) {
+    // Front to back in drawing order: the highest zIndex first, then later children over earlier ones;
+    // a background is drawn under its base.
+    for (Element* c : frontToBack(e)) {
+        if (!c->transition && !visualBounds(*c).adjusted(-1, -1, 1, 1).contains(pt)) continue;
+        if (hit(*c, pt, chain)) {
             chain.push_back(&e);
             return true;
         }
+    }
+    // A scroller takes the pointer over the whole of its frame, between its rows too.
+    if (e.kind == Kind::scroll) {
+        chain.push_back(&e);
+        return true;
     }
     return false;
 }
 
 DragValue dragValue(Input& in, Element& e, QPointF at, double now) {
     const auto& g = e.node().as<DragData>().gesture;
-    const QPointF shift = g.space == CoordinateSpace::global ? e.rt->origin : -e.frame.topLeft();
+    const QPointF shift =
+        g.space == CoordinateSpace::global ? e.rt->origin : -(e.frame.topLeft() + stageOffset(e));
     DragValue v;
     v.startLocation = in.start + shift;
     v.location = at + shift;
@@ -127,27 +136,50 @@ FieldState& fieldOf(Element& e) {
     return *e.field;
 }
 
+// Moves the keyboard to e (none: nullptr), telling both fields' focus bindings when they differ.
 void setFocus(Runtime& rt, Element* e) {
     Input& in = *rt.input;
     if (in.focused == e) return;
+    std::vector<std::function<void()>> tell;
     if (Element* old = in.focused) {
         fieldOf(*old).focused = false;
         fieldOf(*old).preedit.clear();
-        if (const auto& box = old->node().as<TextFieldData>().options.focus) box->set(false);
+        rt.repaint(*old);
+        if (const auto focus = old->node().as<TextFieldData>().options.focus; focus && focus.get())
+            tell.push_back([focus] { focus.set(false); });
     }
     in.focused = e;
     if (e) {
         FieldState& f = fieldOf(*e);
         f.focused = true;
-        f.cursor = static_cast<int>(e->node().as<TextFieldData>().text->v().size());
-        if (const auto& box = e->node().as<TextFieldData>().options.focus) box->set(true);
+        f.cursor = static_cast<int>(e->node().as<TextFieldData>().text.get().size());
+        rt.repaint(*e);
+        if (const auto focus = e->node().as<TextFieldData>().options.focus; focus && !focus.get())
+            tell.push_back([focus] { focus.set(true); });
     }
-    rt.needsPaint();
+    // Last: a binding's write may rebuild the tree.
+    for (auto& fn : tell) fn();
 }
 
 }  // namespace
 
+void Runtime::applyFocusRequests() {
+    std::vector<std::pair<Element*, bool>> requests;
+    requests.swap(input->focusRequests);
+    for (const auto& [e, wanted] : requests) {
+        if (wanted)
+            setFocus(*this, e);
+        else if (input->focused == e)
+            setFocus(*this, nullptr);
+    }
+}
+
 void Input::forget(Element* e) {
+    if (tooltipOwner == e) {
+        tooltipOwner = nullptr;
+        tooltipTimer.cancel();
+    }
+    std::erase_if(focusRequests, [e](const auto& r) { return r.first == e; });
     for (auto& r : recognizers)
         if (r.e == e) {
             r.e = nullptr;
@@ -168,6 +200,7 @@ std::vector<Element*> hitChain(Element& root, QPointF at) {
 
 void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
     Runtime& rt = *rt_;
+    rt.flush();
     if (!rt.root) return;
     rt.now = rt.clock();
     Input& in = *rt.input;
@@ -180,6 +213,7 @@ void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
             }
         return;
     }
+    rt.setTooltipOwner(nullptr);
     in.down = true;
     in.start = in.last = at;
     in.samples.clear();
@@ -213,17 +247,20 @@ void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
     for (Element* e : chain)
         if (e->kind == Kind::text && e->env->selectable) {
             in.selecting = e;
-            in.selectionAnchor = in.selectionEnd = e->text->positionAt(at - e->frame.topLeft());
+            in.selectionAnchor = in.selectionEnd = e->text->positionAt(at - e->frame.topLeft() - stageOffset(*e));
+            rt.repaint(*e);
             break;
         }
-    rt.needsPaint();
+    const auto alive = rt.token();
     pointerMove(at);
+    if (alive.expired()) return;
     for (auto& r : in.recognizers)
         if (r.e && r.type == Input::Recognizer::button && !r.failed) setPressed(*r.e, true);
 }
 
 void Stage::pointerMove(QPointF at) {
     Runtime& rt = *rt_;
+    rt.flush();
     Input& in = *rt.input;
     if (!in.down) {
         hover(at);
@@ -233,8 +270,8 @@ void Stage::pointerMove(QPointF at) {
     in.last = at;
     in.samples.push_back({rt.now, at});
     if (in.selecting) {
-        in.selectionEnd = in.selecting->text->positionAt(at - in.selecting->frame.topLeft());
-        rt.needsPaint();
+        in.selectionEnd = in.selecting->text->positionAt(at - in.selecting->frame.topLeft() - stageOffset(*in.selecting));
+        rt.repaint(*in.selecting);
     }
     while (in.samples.size() > 2 && in.samples[1].t < rt.now - kVelocityWindow)
         in.samples.erase(in.samples.begin());
@@ -284,9 +321,11 @@ void Stage::pointerMove(QPointF at) {
                 }
                 if (!r.simultaneous && !r.began) deeperPossible = true;
                 if (r.began && g.onChanged) {
-                    // A copy: the handler may rebuild the tree that holds it.
+                    // A copy: the handler may rebuild the tree that holds it, or remove the stage.
                     const auto fn = g.onChanged;
+                    const auto alive = rt.token();
                     fn(dragValue(in, *r.e, at, rt.now));
+                    if (alive.expired()) return;
                 }
                 break;
             }
@@ -298,7 +337,9 @@ void Stage::pointerUp(QPointF at) {
     Runtime& rt = *rt_;
     Input& in = *rt.input;
     if (!in.down) return;
+    const auto alive = rt.token();
     pointerMove(at);
+    if (alive.expired()) return;
     in.down = false;
     rt.now = rt.clock();
     std::vector<std::function<void()>> actions;
@@ -350,19 +391,46 @@ void Stage::pointerCancel() {
 
 void Stage::hover(QPointF at) {
     Runtime& rt = *rt_;
-    if (!rt.root) return;
-    rt.now = rt.clock();
-    std::vector<Element*> now;
-    for (Element* e : hitChain(*rt.root, at))
-        if (e->kind == Kind::hover) now.push_back(e);
-    Input& in = *rt.input;
+    rt.flush();
+    rt.input->pointer = at;
+    rt.input->pointerInside = true;
+    rt.updateHover();
+}
+
+void Runtime::setTooltipOwner(Element* owner) {
+    Input& in = *input;
+    if (in.tooltipOwner == owner) return;
+    in.tooltipTimer.cancel();
+    if (in.tooltipShown && stage->showTooltip) stage->showTooltip(QString(), origin + in.pointer);
+    in.tooltipShown = false;
+    in.tooltipOwner = owner;
+    if (!owner) return;
+    in.tooltipTimer = ostrel::timeSource().after(kTooltipDelay, [this, token = token()] {
+        if (token.expired() || !input->tooltipOwner) return;
+        input->tooltipShown = true;
+        if (stage->showTooltip) stage->showTooltip(input->tooltipOwner->node().as<QString>(), origin + input->pointer);
+    });
+}
+
+void Runtime::updateHover() {
+    Input& in = *input;
+    if (!root || !in.pointerInside || in.down) return;
+    now = clock();
+    std::vector<Element*> under;
+    Element* tip = nullptr;
+    for (Element* e : hitChain(*root, in.pointer)) {
+        if (e->kind == Kind::hover) under.push_back(e);
+        if (e->kind == Kind::tooltip && !tip) tip = e;
+    }
+    setTooltipOwner(tip);
+    if (under == in.hovered) return;
     const std::vector<Element*> before = in.hovered;
-    in.hovered = now;
+    in.hovered = under;
     std::vector<std::function<void()>> calls;
     for (Element* e : before)
-        if (std::find(now.begin(), now.end(), e) == now.end())
+        if (std::find(under.begin(), under.end(), e) == under.end())
             calls.push_back([fn = e->node().as<std::function<void(bool)>>()] { fn(false); });
-    for (Element* e : now)
+    for (Element* e : under)
         if (std::find(before.begin(), before.end(), e) == before.end())
             calls.push_back([fn = e->node().as<std::function<void(bool)>>()] { fn(true); });
     for (auto& c : calls) c();
@@ -370,23 +438,36 @@ void Stage::hover(QPointF at) {
 
 void Stage::hoverLeave() {
     Input& in = *rt_->input;
+    in.pointerInside = false;
+    rt_->setTooltipOwner(nullptr);
     std::vector<std::function<void(bool)>> calls;
     for (Element* e : in.hovered) calls.push_back(e->node().as<std::function<void(bool)>>());
     in.hovered.clear();
     for (auto& fn : calls) fn(false);
 }
 
-void Stage::wheel(QPointF at, double dy) {
+void Stage::wheel(QPointF at, double dy, double dx) {
     Runtime& rt = *rt_;
+    rt.flush();
     if (!rt.root) return;
+    // The deepest scroller that can still move takes the wheel; its content moves without a layout.
     for (Element* e : hitChain(*rt.root, at)) {
         if (e->kind != Kind::scroll) continue;
-        e->scrollOffset =
-            std::clamp(e->scrollOffset - dy, 0.0, std::max(0.0, e->contentHeight - e->frame.height()));
+        const bool vertical = e->node().as<ScrollData>().axis == Axis::vertical;
+        const double delta = vertical ? dy : (dx != 0 ? dx : dy);
+        const double visible = vertical ? e->frame.height() : e->frame.width();
+        const double next = std::clamp(e->scrollOffset - delta, 0.0, std::max(0.0, e->contentLength - visible));
+        const double moved = next - e->scrollOffset;
+        if (std::abs(moved) < 1e-9) continue;
+        e->scrollOffset = next;
         ++rt.updates;
-        rt.layout();
-        rt.runHooks();  // geometry read inside the scrolled content reports its new place
+        ++rt.stamp;
+        rt.touch(*e);
+        rt.addDirty(*e, e->frame);
+        rt.reportGeometry(*e);  // geometry read inside the scrolled content reports its new place
+        rt.runHooks();
         rt.needsPaint();
+        rt.updateHover();
         return;
     }
 }
@@ -398,6 +479,7 @@ void Stage::dragEnter(QPointF at, const QList<QUrl>& files) {
 
 void Stage::dragMove(QPointF at) {
     Runtime& rt = *rt_;
+    rt.flush();
     if (!rt.root) return;
     Element* target = nullptr;
     for (Element* e : hitChain(*rt.root, at))
@@ -433,7 +515,7 @@ bool Stage::drop(QPointF at) {
     }
     const QList<QUrl> files = in.dragFiles;
     const auto perform = target->node().as<DropData>().perform;
-    const QPointF local = at - target->frame.topLeft();
+    const QPointF local = at - target->frame.topLeft() - stageOffset(*target);
     dragLeave();
     return perform && perform(files, local);
 }

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "island/core/time_source.h"
 #include "island/kit/element.h"
 
 namespace kit {
@@ -33,7 +34,13 @@ struct Input {
     bool exclusiveWon = false;
     std::vector<Sample> samples;
     std::vector<Element*> hovered;
+    QPointF pointer;  // where the pointer rests over the stage, while inside
+    bool pointerInside = false;
+    Element* tooltipOwner = nullptr;  // the view whose tooltip is due or shown
+    bool tooltipShown = false;
+    ostrel::TimerHandle tooltipTimer;
     Element* focused = nullptr;
+    std::vector<std::pair<Element*, bool>> focusRequests;  // fields whose binding asks to gain or lose focus
     Element* dropTarget = nullptr;
     QList<QUrl> dragFiles;
     Element* selecting = nullptr;  // the text under a selection drag or holding a selection

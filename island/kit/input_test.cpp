@@ -45,6 +45,18 @@ TEST_F(InputTest, HitTestingHonoursClipsFlagsAndContentShapes) {
     }
 }
 
+TEST_F(InputTest, TheHighestZIndexTakesTheTap) {
+    std::vector<QString> tapped;
+    Stage stage([&] {
+        return ZStack({View(Color::rgb(1, 0, 0)).frame(40, 40).onTapGesture([&] { tapped.push_back("red"); }).zIndex(1),
+                       View(Color::rgb(0, 0, 1)).frame(40, 40).onTapGesture([&] { tapped.push_back("blue"); })});
+    });
+    stage.pointerDown({20, 20});
+    stage.pointerUp({20, 20});
+    EXPECT_EQ(tapped, std::vector<QString>{"red"});
+    EXPECT_EQ(stage.image(1).pixelColor(20, 20), QColor(255, 0, 0)) << "drawn on top as well";
+}
+
 TEST_F(InputTest, ScaledViewsAreHitWhereTheyAreDrawn) {
     int taps = 0;
     Stage stage([&] {
@@ -130,6 +142,61 @@ TEST_F(InputTest, HoverEntersAndLeaves) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
+TEST_F(InputTest, HoverFollowsViewsThatLayoutMovesUnderAStillPointer) {
+    double gap = 0;
+    std::vector<bool> seen;
+    Stage stage([&] {
+        return VStack({View(Color::white()).frame(40, gap), View(Color::white()).frame(40, 40).onHover([&](bool in) {
+                           seen.push_back(in);
+                       })},
+                      0);
+    });
+    stage.hover({20, 20});
+    EXPECT_EQ(seen, std::vector<bool>{true});
+    noteChange();
+    gap = 100;
+    ostrel::drainMainQueue();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "the view moved away from the pointer";
+}
+
+TEST_F(InputTest, AStageRemovedByItsOwnHookOrDragHandlerStopsThere) {
+    bool close = false;
+    std::unique_ptr<Stage> stage;
+    stage = std::make_unique<Stage>([&] { return View().onChange(close, [&] { stage.reset(); }); });
+    noteChange();
+    close = true;
+    ostrel::drainMainQueue();
+    EXPECT_EQ(stage, nullptr);
+
+    DragGesture drag;
+    drag.minimumDistance = 0;
+    drag.onChanged = [&](const DragValue&) { stage.reset(); };
+    stage = std::make_unique<Stage>([&] { return View(Color::white()).frame(50, 50).gesture(drag); });
+    Stage* raw = stage.get();
+    raw->pointerDown({10, 10});
+    EXPECT_EQ(stage, nullptr);
+}
+
+TEST_F(InputTest, TooltipsShowAfterARestAndHideOnLeaving) {
+    std::vector<QString> shown;
+    Stage stage([&] {
+        return HStack({View(Color::white()).frame(40, 40).tooltip("Copy"), View(Color::white()).frame(40, 40)}, 0);
+    });
+    stage.showTooltip = [&](const QString& text, QPointF) { shown.push_back(text); };
+    stage.hover({20, 20});
+    advance(0.3);
+    EXPECT_TRUE(shown.empty()) << "not before the pointer rests";
+    advance(0.4);
+    EXPECT_EQ(shown, std::vector<QString>{"Copy"});
+    stage.hover({60, 20});
+    EXPECT_EQ(shown, (std::vector<QString>{"Copy", ""})) << "hidden when the pointer leaves the view";
+    stage.hover({20, 20});
+    stage.pointerDown({20, 20});
+    stage.pointerUp({20, 20});
+    advance(1);
+    EXPECT_EQ(shown.size(), 2u) << "a press cancels the tooltip that was due";
+}
+
 TEST_F(InputTest, ContextMenuAndScroll) {
     std::vector<QString> shown;
     double firstRowTop = -1;
@@ -151,6 +218,20 @@ TEST_F(InputTest, ContextMenuAndScroll) {
     EXPECT_EQ(firstRowTop, -60) << "geometry readers inside the content follow the scroll";
     stage.wheel({10, 10}, -1000);
     EXPECT_EQ(stage.query("19")->global.bottom(), 100) << "scrolling stops at the end";
+}
+
+TEST_F(InputTest, HorizontalScrollersTakeEitherWheel) {
+    Stage stage([&] {
+        std::vector<View> cells;
+        for (int i = 0; i < 10; ++i) cells.push_back(View(Color::white()).frame(50, 20).tag(QString::number(i)));
+        return ScrollView(HStack(cells, 0), Axis::horizontal).frame(100, 20);
+    });
+    stage.wheel({10, 10}, -60);
+    EXPECT_EQ(stage.query("1")->global.left(), -10);
+    stage.wheel({10, 10}, 0, 40);
+    EXPECT_EQ(stage.query("1")->global.left(), 30);
+    stage.wheel({10, 10}, -10000);
+    EXPECT_EQ(stage.query("9")->global.right(), 100);
 }
 
 TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
@@ -188,6 +269,47 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     stage.inputMethod(face);
     stage.key(Qt::Key_Backspace);
     EXPECT_EQ(text->v(), "z");
+}
+
+TEST_F(InputTest, FocusFromCodeKeyHandlersAndModelBindings) {
+    // The field edits a plain model value through a getter and a setter.
+    QString query;
+    bool focused = false;
+    std::vector<int> handled;
+    const Binding<QString> text([&] { return query; }, [&](QString v) {
+        noteChange();
+        query = std::move(v);
+    });
+    const Binding<bool> focus([&] { return focused; }, [&](bool v) {
+        noteChange();
+        focused = v;
+    });
+    Stage stage([&] {
+        TextFieldOptions options;
+        options.focus = focus;
+        options.onKey = [&](int key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_Down && key != Qt::Key_Up) return false;
+            handled.push_back(key);
+            return true;
+        };
+        return TextField(text, "Search", options).frame(200, 20).onAppear([&] { focus.set(true); });
+    });
+    EXPECT_TRUE(stage.wantsTextInput()) << "focus set in onAppear takes the keyboard";
+    stage.key(Qt::Key_H, Qt::NoModifier, "h");
+    EXPECT_EQ(query, "h");
+    EXPECT_TRUE(stage.key(Qt::Key_Down));
+    EXPECT_TRUE(stage.key(Qt::Key_Up));
+    EXPECT_EQ(handled, (std::vector<int>{Qt::Key_Down, Qt::Key_Up}));
+    focus.set(false);
+    ostrel::drainMainQueue();
+    EXPECT_FALSE(stage.wantsTextInput()) << "false gives the keyboard up";
+    EXPECT_FALSE(stage.key(Qt::Key_A, Qt::NoModifier, "a"));
+    focus.set(true);
+    ostrel::drainMainQueue();
+    EXPECT_TRUE(stage.wantsTextInput());
+    stage.pointerDown({500, 500});
+    stage.pointerUp({500, 500});
+    EXPECT_FALSE(focused) << "a click elsewhere takes the focus and says so";
 }
 
 TEST_F(InputTest, SelectableTextCopiesWhatTheDragCovered) {
@@ -246,8 +368,8 @@ TEST_F(InputTest, ADropTargetThatItsOwnHandlerRemovesStillTakesTheDrop) {
                 [&](bool on) {
                     if (on) return;
                     withoutAnimation([&] {
-                        shown = false;
                         noteChange();
+                        shown = false;
                     });
                 });
     });

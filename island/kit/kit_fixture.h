@@ -35,10 +35,15 @@ protected:
         flushChanges();
         ostrel::drainMainQueue();
     }
-    // Moves the clock in frame-sized steps so the frame clock ticks on the way.
+    // Ends the turn, then moves the clock in frame-sized steps so the frame clock ticks on the way,
+    // running posted work between steps as the event loop would.
     void advance(double seconds) {
+        ostrel::drainMainQueue();
         const double step = 1.0 / 120;
-        for (double t = 0; t < seconds - 1e-9; t += step) clock.advance(std::min(step, seconds - t));
+        for (double t = 0; t < seconds - 1e-9; t += step) {
+            clock.advance(std::min(step, seconds - t));
+            ostrel::drainMainQueue();
+        }
     }
     ostrel::ScopedVirtualTime clock;
 };

@@ -1,4 +1,5 @@
-// Layout by proposal: each parent offers a size (an axis may be open) and places its children.
+// Layout by proposal: each parent offers a size (an axis may be open) and places its children with
+// the same offers that measured them, so that a placed subtree lays out exactly as it was measured.
 #include <algorithm>
 #include <cmath>
 
@@ -30,10 +31,6 @@ double priorityOf(Element* e) {
     return 0;
 }
 
-bool isSpacer(Element* e) {
-    return e->kind == Kind::spacer;
-}
-
 double symbolBox(const Element& e) {
     return e.env->font.size * 1.2;
 }
@@ -50,49 +47,45 @@ const std::vector<Element*>& kidsOf(Element& e) {
 
 using Slot = StackItem;
 
-// Sizes along the stack's axis for a proposal; cross sizes are returned too.
-void distribute(Element& e, Proposal p, bool vertical, double& mainTotal, double& crossMax) {
-    const std::vector<Element*>& kids = kidsOf(e);
-    std::vector<Slot>& items = e.stackItems;
-    items.clear();
-    const double spacing = e.p(0);
-    const double cross = vertical ? p.width : p.height;
-    const double along = vertical ? p.height : p.width;
-    auto propose = [&](Element* k, double a) {
-        return vertical ? sizeThatFits(*k, {cross, a}) : sizeThatFits(*k, {a, cross});
-    };
-    auto mainOf = [&](QSizeF s) { return vertical ? s.height() : s.width(); };
-    auto crossOf = [&](QSizeF s) { return vertical ? s.width() : s.height(); };
-    mainTotal = kids.empty() ? 0 : spacing * static_cast<double>(kids.size() - 1);
-    crossMax = 0;
-    for (Element* k : kids) items.push_back({k, 0, 0, priorityOf(k), 0, 0});
-    if (!isSet(along)) {
-        for (Slot& s : items) {
-            if (isSpacer(s.e)) {
-                s.main = s.e->p(0);
-            } else {
-                const QSizeF sz = propose(s.e, unset);
-                s.main = mainOf(sz);
-                s.cross = crossOf(sz);
-            }
-            mainTotal += s.main;
-            crossMax = std::max(crossMax, s.cross);
-        }
-        return;
+struct StackAxis {
+    bool vertical;
+    double main(QSizeF s) const { return vertical ? s.height() : s.width(); }
+    double cross(QSizeF s) const { return vertical ? s.width() : s.height(); }
+    Proposal offer(double along, double across) const {
+        return vertical ? Proposal{across, along} : Proposal{along, across};
     }
+};
+
+// The ideal: every child at its ideal length, spacers at their minimum.
+void distributeIdeal(std::vector<Slot>& items, const StackAxis& ax, double cross) {
     for (Slot& s : items) {
-        if (isSpacer(s.e)) {
-            s.min = s.e->p(0);
-            s.max = infinity;
-        } else {
-            s.min = mainOf(propose(s.e, 0));
-            s.max = mainOf(propose(s.e, infinity));
+        s.offer = unset;
+        if (s.spacer) {
+            s.main = s.e->p(SpacerSlot::minLength);
+            continue;
         }
+        const QSizeF sz = sizeThatFits(*s.e, ax.offer(unset, cross));
+        s.main = ax.main(sz);
+        s.cross = ax.cross(sz);
     }
-    double remaining = along - mainTotal;
+}
+
+// A proposed length: views share it by priority, the least flexible first, each keeping room for the
+// minimum of those still to come; spacers get only what the views leave.
+void distributeLength(Element& e, std::vector<Slot>& items, const StackAxis& ax, double cross, double remaining) {
+    double spacersMin = 0;
     std::vector<Slot*>& order = e.stackOrder;
     order.clear();
-    for (Slot& s : items) order.push_back(&s);
+    for (Slot& s : items) {
+        if (s.spacer) {
+            s.min = s.e->p(SpacerSlot::minLength);
+            spacersMin += s.min;
+            continue;
+        }
+        s.min = ax.main(sizeThatFits(*s.e, ax.offer(0, cross)));
+        s.max = ax.main(sizeThatFits(*s.e, ax.offer(infinity, cross)));
+        order.push_back(&s);
+    }
     std::stable_sort(order.begin(), order.end(), [](const Slot* a, const Slot* b) {
         if (a->prio != b->prio) return a->prio > b->prio;
         return (a->max - a->min) < (b->max - b->min);
@@ -100,29 +93,52 @@ void distribute(Element& e, Proposal p, bool vertical, double& mainTotal, double
     for (size_t g = 0; g < order.size();) {
         size_t end = g;
         while (end < order.size() && order[end]->prio == order[g]->prio) ++end;
-        double lowerMin = 0;
+        double lowerMin = spacersMin;
         for (size_t j = end; j < order.size(); ++j) lowerMin += order[j]->min;
         double avail = remaining - lowerMin;
         size_t left = end - g;
         for (size_t j = g; j < end; ++j, --left) {
             Slot& s = *order[j];
-            const double offer = std::max(0.0, avail / static_cast<double>(left));
-            if (isSpacer(s.e)) {
-                s.main = std::max(offer, s.min);
-            } else {
-                const QSizeF sz = propose(s.e, offer);
-                s.main = mainOf(sz);
-                s.cross = crossOf(sz);
-            }
+            s.offer = std::max(0.0, avail / static_cast<double>(left));
+            const QSizeF sz = sizeThatFits(*s.e, ax.offer(s.offer, cross));
+            s.main = ax.main(sz);
+            s.cross = ax.cross(sz);
             avail -= s.main;
             remaining -= s.main;
         }
         g = end;
     }
+    size_t spacers = 0;
+    for (const Slot& s : items) spacers += s.spacer;
     for (Slot& s : items) {
-        mainTotal += s.main;
+        if (!s.spacer) continue;
+        s.offer = std::max(0.0, remaining / static_cast<double>(spacers--));
+        s.main = std::max(s.offer, s.min);
+        remaining -= s.main;
+    }
+}
+
+// Sizes along the stack's axis for a proposal, into e.stackItems; returns the stack's main and cross.
+QSizeF distribute(Element& e, Proposal p) {
+    const StackAxis ax{e.kind == Kind::vstack};
+    const std::vector<Element*>& kids = kidsOf(e);
+    std::vector<Slot>& items = e.stackItems;
+    items.clear();
+    for (Element* k : kids) items.push_back({k, 0, 0, priorityOf(k), 0, 0, 0, k->kind == Kind::spacer});
+    const double spacing = e.p(StackSlot::spacing);
+    const double cross = ax.vertical ? p.width : p.height;
+    const double along = ax.vertical ? p.height : p.width;
+    double main = kids.empty() ? 0 : spacing * static_cast<double>(kids.size() - 1);
+    if (isSet(along))
+        distributeLength(e, items, ax, cross, along - main);
+    else
+        distributeIdeal(items, ax, cross);
+    double crossMax = 0;
+    for (const Slot& s : items) {
+        main += s.main;
         crossMax = std::max(crossMax, s.cross);
     }
+    return {main, crossMax};
 }
 
 double alignOffset(double free, HAlign a) {
@@ -130,6 +146,28 @@ double alignOffset(double free, HAlign a) {
 }
 double alignOffset(double free, VAlign a) {
     return a == VAlign::top || a == VAlign::firstBaseline ? 0 : a == VAlign::bottom ? free : free / 2;
+}
+QPointF alignIn(const QRectF& r, QSizeF s, Alignment a) {
+    return {r.left() + alignOffset(r.width() - s.width(), a.h), r.top() + alignOffset(r.height() - s.height(), a.v)};
+}
+
+bool hasText(Element& e) {
+    if (e.kind == Kind::text) return true;
+    for (auto& c : e.children)
+        if (!c->leaving && hasText(*c)) return true;
+    return false;
+}
+
+Proposal childOffer(const Slot& s, bool vertical, Proposal p) {
+    return vertical ? Proposal{p.width, s.offer} : Proposal{s.offer, p.height};
+}
+
+// The common baseline of a first-baseline row, from its top.
+double rowBaseline(Element& e, Proposal p) {
+    double maxB = 0;
+    for (Slot& s : e.stackItems)
+        maxB = std::max(maxB, firstBaseline(*s.e, childOffer(s, false, p), QSizeF(s.main, s.cross)));
+    return maxB;
 }
 
 // The proposal a frame passes to its child.
@@ -144,7 +182,10 @@ Proposal frameProposal(Element& e, Proposal p) {
         }
         return v;
     };
-    return {axis(p.width, e.p(0), e.p(2), e.p(3), e.p(4)), axis(p.height, e.p(1), e.p(5), e.p(6), e.p(7))};
+    return {axis(p.width, e.p(FrameSlot::width), e.p(FrameSlot::minWidth), e.p(FrameSlot::idealWidth),
+                 e.p(FrameSlot::maxWidth)),
+            axis(p.height, e.p(FrameSlot::height), e.p(FrameSlot::minHeight), e.p(FrameSlot::idealHeight),
+                 e.p(FrameSlot::maxHeight))};
 }
 
 QSizeF frameSize(Element& e, Proposal cp, QSizeF c) {
@@ -156,19 +197,34 @@ QSizeF frameSize(Element& e, Proposal cp, QSizeF c) {
         if (isSet(mx)) r = std::min(mx, std::max(r, prop));
         return r;
     };
-    return {axis(e.p(0), e.p(2), e.p(4), cp.width, c.width()),
-            axis(e.p(1), e.p(5), e.p(7), cp.height, c.height())};
+    return {axis(e.p(FrameSlot::width), e.p(FrameSlot::minWidth), e.p(FrameSlot::maxWidth), cp.width, c.width()),
+            axis(e.p(FrameSlot::height), e.p(FrameSlot::minHeight), e.p(FrameSlot::maxHeight), cp.height,
+                 c.height())};
 }
 
 Insets paddingOf(Element& e) {
-    return {e.p(0), e.p(1), e.p(2), e.p(3)};
+    return {e.p(PaddingSlot::top), e.p(PaddingSlot::leading), e.p(PaddingSlot::bottom), e.p(PaddingSlot::trailing)};
 }
 
 double minus(double v, double d) {
     return isSet(v) ? std::max(0.0, v - d) : v;
 }
 
-QSizeF imageSize(Element& e, Proposal p) {
+Proposal paddedProposal(Element& e, Proposal p) {
+    const Insets in = paddingOf(e);
+    return {minus(p.width, in.leading + in.trailing), minus(p.height, in.top + in.bottom)};
+}
+
+Proposal fixedProposal(Element& e, Proposal p) {
+    const auto& d = e.node().as<FixedSizeData>();
+    return {d.h ? unset : p.width, d.v ? unset : p.height};
+}
+
+Proposal scrollContentProposal(Element& e, Proposal p) {
+    return e.node().as<ScrollData>().axis == Axis::vertical ? Proposal{p.width, unset} : Proposal{unset, p.height};
+}
+
+QSizeF measureImage(Element& e, Proposal p) {
     const auto& d = e.node().as<ImageData>();
     const QSizeF natural =
         d.image.isNull() ? QSizeF(0, 0) : QSizeF(d.image.size()) / d.image.devicePixelRatio();
@@ -177,8 +233,7 @@ QSizeF imageSize(Element& e, Proposal p) {
             return natural;
         case ImageFit::stretch:
         case ImageFit::fill:
-            return {isSet(p.width) ? p.width : natural.width(),
-                    isSet(p.height) ? p.height : natural.height()};
+            return {isSet(p.width) ? p.width : natural.width(), isSet(p.height) ? p.height : natural.height()};
         case ImageFit::fit: {
             if (natural.isEmpty()) return {0, 0};
             double s = 1;
@@ -195,91 +250,249 @@ QSizeF imageSize(Element& e, Proposal p) {
     return natural;
 }
 
+QSizeF measureText(Element& e, Proposal p) {
+    QSizeF s = e.text->measure(p.width);
+    if (isSet(p.height) && s.height() > p.height + 0.01) s = e.text->measure(p.width, p.height);
+    return s;
+}
+
+QSizeF measureStack(Element& e, Proposal p) {
+    const bool vertical = e.kind == Kind::vstack;
+    const QSizeF mc = distribute(e, p);
+    double cross = mc.height();
+    if (!vertical && e.node().as<VAlign>() == VAlign::firstBaseline) {
+        // The row is as tall as its children hang below and above the shared baseline.
+        const double maxB = rowBaseline(e, p);
+        double bottom = 0;
+        for (Slot& s : e.stackItems)
+            bottom = std::max(bottom, maxB - firstBaseline(*s.e, childOffer(s, false, p), QSizeF(s.main, s.cross)) +
+                                          s.cross);
+        cross = bottom;
+    }
+    return vertical ? QSizeF(cross, mc.width()) : QSizeF(mc.width(), cross);
+}
+
+// Layers: the highest layout priority sets the size; the others are offered that size.
+double topPriority(const std::vector<Element*>& kids) {
+    double top = -infinity;
+    for (Element* k : kids) top = std::max(top, priorityOf(k));
+    return top;
+}
+
+QSizeF measureLayers(Element& e, Proposal p) {
+    const std::vector<Element*>& kids = kidsOf(e);
+    const double top = topPriority(kids);
+    QSizeF size(0, 0);
+    for (Element* k : kids)
+        if (priorityOf(k) >= top) size = size.expandedTo(sizeThatFits(*k, p));
+    return size;
+}
+
+QSizeF measureScroll(Element& e, Proposal p) {
+    Element* c = activeChild(e);
+    const QSizeF content = c ? sizeThatFits(*c, scrollContentProposal(e, p)) : QSizeF();
+    return {isSet(p.width) ? p.width : content.width(), isSet(p.height) ? p.height : content.height()};
+}
+
+// A grid's column width and its rows' heights for a proposal.
+struct GridMetrics {
+    double cell = 0;
+    std::vector<double> rows;
+};
+
+GridMetrics gridMetrics(Element& e, Proposal p) {
+    const std::vector<Element*>& kids = kidsOf(e);
+    const size_t columns = static_cast<size_t>(std::max(1, e.node().as<GridData>().columns));
+    const double gap = e.p(GridSlot::columnSpacing);
+    GridMetrics m;
+    if (isSet(p.width)) {
+        m.cell = std::max(0.0, (p.width - gap * static_cast<double>(columns - 1)) / static_cast<double>(columns));
+    } else {
+        for (Element* k : kids) m.cell = std::max(m.cell, sizeThatFits(*k, {unset, unset}).width());
+    }
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (i % columns == 0) m.rows.push_back(0);
+        m.rows.back() = std::max(m.rows.back(), sizeThatFits(*kids[i], {m.cell, unset}).height());
+    }
+    return m;
+}
+
+QSizeF measureGrid(Element& e, Proposal p) {
+    const GridMetrics m = gridMetrics(e, p);
+    const size_t columns = static_cast<size_t>(std::max(1, e.node().as<GridData>().columns));
+    double h = 0;
+    for (double r : m.rows) h += r;
+    if (!m.rows.empty()) h += e.p(GridSlot::rowSpacing) * static_cast<double>(m.rows.size() - 1);
+    const double w = isSet(p.width) ? p.width
+                                    : m.cell * static_cast<double>(columns) +
+                                          e.p(GridSlot::columnSpacing) * static_cast<double>(columns - 1);
+    return {w, h};
+}
+
+QSizeF measureChild(Element& e, Proposal p) {
+    Element* c = activeChild(e);
+    return c ? sizeThatFits(*c, p) : QSizeF(0, 0);
+}
+
 QSizeF measure(Element& e, Proposal p) {
     switch (e.kind) {
         case Kind::empty:
             return {0, 0};
         case Kind::shape:
+        case Kind::geometry:
             return {isSet(p.width) ? p.width : 10, isSet(p.height) ? p.height : 10};
         case Kind::spacer:
             return {isSet(p.width) ? p.width : 0, isSet(p.height) ? p.height : 0};
-        case Kind::text: {
-            QSizeF s = e.text->measure(p.width);
-            if (isSet(p.height) && s.height() > p.height + 0.01) s = e.text->measure(p.width, p.height);
-            return s;
-        }
+        case Kind::text:
+            return measureText(e, p);
         case Kind::symbol:
             return {symbolBox(e), symbolBox(e)};
         case Kind::image:
-            return imageSize(e, p);
-        case Kind::textField: {
-            const double h = e.env->font.size * 1.25;
-            return {isSet(p.width) ? p.width : 120, h};
-        }
-        case Kind::geometry:
-            return {isSet(p.width) ? p.width : 10, isSet(p.height) ? p.height : 10};
+            return measureImage(e, p);
+        case Kind::textField:
+            return {isSet(p.width) ? p.width : 120, e.env->font.size * 1.25};
         case Kind::vstack:
-        case Kind::hstack: {
-            const bool vertical = e.kind == Kind::vstack;
-            double main = 0, cross = 0;
-            distribute(e, p, vertical, main, cross);
-            std::vector<Slot>& items = e.stackItems;
-            if (!vertical && e.node().as<VAlign>() == VAlign::firstBaseline) {
-                double maxB = 0, bottom = 0;
-                for (Slot& s : items) maxB = std::max(maxB, firstBaseline(*s.e, QSizeF(s.main, s.cross)));
-                for (Slot& s : items)
-                    bottom = std::max(bottom, maxB - firstBaseline(*s.e, QSizeF(s.main, s.cross)) + s.cross);
-                cross = bottom;
-            }
-            return vertical ? QSizeF(cross, main) : QSizeF(main, cross);
-        }
+        case Kind::hstack:
+            return measureStack(e, p);
         case Kind::zstack:
-        case Kind::group: {
-            const std::vector<Element*>& kids = kidsOf(e);
-            double top = -infinity;
-            for (Element* k : kids) top = std::max(top, priorityOf(k));
-            double w = 0, h = 0;
-            for (Element* k : kids) {
-                if (priorityOf(k) < top) continue;
-                const QSizeF s = sizeThatFits(*k, p);
-                w = std::max(w, s.width());
-                h = std::max(h, s.height());
-            }
-            return {w, h};
-        }
-        case Kind::scroll: {
-            Element* c = activeChild(e);
-            const QSizeF content = c ? sizeThatFits(*c, {p.width, unset}) : QSizeF();
-            return {isSet(p.width) ? p.width : content.width(),
-                    isSet(p.height) ? p.height : content.height()};
-        }
+        case Kind::group:
+            return measureLayers(e, p);
+        case Kind::scroll:
+            return measureScroll(e, p);
+        case Kind::grid:
+            return measureGrid(e, p);
         case Kind::frame: {
             Element* c = activeChild(e);
             const Proposal cp = frameProposal(e, p);
-            const QSizeF cs = c ? sizeThatFits(*c, cp) : QSizeF(0, 0);
-            return frameSize(e, cp, cs);
+            return frameSize(e, cp, c ? sizeThatFits(*c, cp) : QSizeF(0, 0));
         }
         case Kind::padding: {
-            Element* c = activeChild(e);
             const Insets in = paddingOf(e);
-            const double dw = in.leading + in.trailing, dh = in.top + in.bottom;
-            const QSizeF cs = c ? sizeThatFits(*c, {minus(p.width, dw), minus(p.height, dh)}) : QSizeF(0, 0);
-            return {std::max(0.0, cs.width() + dw), std::max(0.0, cs.height() + dh)};
+            const QSizeF cs = measureChild(e, paddedProposal(e, p));
+            return {std::max(0.0, cs.width() + in.leading + in.trailing),
+                    std::max(0.0, cs.height() + in.top + in.bottom)};
         }
-        case Kind::fixedSize: {
-            Element* c = activeChild(e);
-            const auto& d = e.node().as<FixedSizeData>();
-            return c ? sizeThatFits(*c, {d.h ? unset : p.width, d.v ? unset : p.height}) : QSizeF(0, 0);
-        }
-        default: {
-            Element* c = activeChild(e);
-            return c ? sizeThatFits(*c, p) : QSizeF(0, 0);
-        }
+        case Kind::fixedSize:
+            return measureChild(e, fixedProposal(e, p));
+        default:
+            return measureChild(e, p);
     }
 }
 
-void placeChild(Element* c, QPointF at, QSizeF size) {
-    if (c) place(*c, QRectF(at, size));
+void placeStack(Element& e, const QRectF& r, Proposal p) {
+    const bool vertical = e.kind == Kind::vstack;
+    distribute(e, p);
+    const double spacing = e.p(StackSlot::spacing);
+    double pos = vertical ? r.top() : r.left();
+    const bool baseline = !vertical && e.node().as<VAlign>() == VAlign::firstBaseline;
+    const double maxB = baseline ? rowBaseline(e, p) : 0;
+    for (Slot& s : e.stackItems) {
+        const Proposal offer = childOffer(s, vertical, p);
+        const double cross = s.spacer ? 0 : s.cross;
+        if (vertical) {
+            const double x = r.left() + alignOffset(r.width() - cross, e.node().as<HAlign>());
+            place(*s.e, QRectF(x, pos, cross, s.main), offer);
+        } else {
+            const double y = baseline ? r.top() + maxB - firstBaseline(*s.e, offer, QSizeF(s.main, s.cross))
+                                      : r.top() + alignOffset(r.height() - cross, e.node().as<VAlign>());
+            place(*s.e, QRectF(pos, y, s.main, cross), offer);
+        }
+        pos += s.main + spacing;
+    }
+}
+
+void placeLayers(Element& e, const QRectF& r, Proposal p) {
+    const std::vector<Element*>& kids = kidsOf(e);
+    const Alignment a = e.kind == Kind::zstack ? e.node().as<Alignment>() : Alignment::center;
+    const double top = topPriority(kids);
+    QSizeF topSize(0, 0);
+    for (Element* k : kids)
+        if (priorityOf(k) >= top) topSize = topSize.expandedTo(sizeThatFits(*k, p));
+    for (Element* k : kids) {
+        // Lower-priority layers are offered the size the highest-priority ones took.
+        const Proposal offer = priorityOf(k) < top ? Proposal{topSize.width(), topSize.height()} : p;
+        const QSizeF s = sizeThatFits(*k, offer);
+        place(*k, QRectF(alignIn(r, s, a), s), offer);
+    }
+}
+
+void placeScroll(Element& e, const QRectF& r, Proposal p) {
+    Element* c = activeChild(e);
+    if (!c) return;
+    const Proposal offer = scrollContentProposal(e, p);
+    const QSizeF content = sizeThatFits(*c, offer);
+    const bool vertical = e.node().as<ScrollData>().axis == Axis::vertical;
+    e.contentLength = vertical ? content.height() : content.width();
+    const double visible = vertical ? r.height() : r.width();
+    e.scrollOffset = std::clamp(e.scrollOffset, 0.0, std::max(0.0, e.contentLength - visible));
+    // The content sits unscrolled in its own space: scrolling moves it when drawn and hit, not here.
+    place(*c, QRectF(r.topLeft(), vertical ? QSizeF(r.width(), content.height()) : QSizeF(content.width(), r.height())),
+          offer);
+}
+
+void placeGrid(Element& e, const QRectF& r, Proposal p) {
+    const GridMetrics m = gridMetrics(e, p);
+    const std::vector<Element*>& kids = kidsOf(e);
+    const auto& d = e.node().as<GridData>();
+    const size_t columns = static_cast<size_t>(std::max(1, d.columns));
+    double y = r.top();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const size_t row = i / columns, column = i % columns;
+        if (column == 0 && row > 0) y += m.rows[row - 1] + e.p(GridSlot::rowSpacing);
+        const QRectF cell(r.left() + static_cast<double>(column) * (m.cell + e.p(GridSlot::columnSpacing)), y, m.cell,
+                          m.rows[row]);
+        const Proposal offer{m.cell, unset};
+        const QSizeF s = sizeThatFits(*kids[i], offer);
+        place(*kids[i], QRectF(alignIn(cell, s, d.alignment), s), offer);
+    }
+}
+
+void placeFrame(Element& e, const QRectF& r, Proposal p) {
+    Element* c = activeChild(e);
+    if (!c) return;
+    const Proposal offer = frameProposal(e, p);
+    const QSizeF cs = sizeThatFits(*c, offer);
+    place(*c, QRectF(alignIn(r, cs, e.node().as<Alignment>()), cs), offer);
+}
+
+void placePadding(Element& e, const QRectF& r, Proposal p) {
+    Element* c = activeChild(e);
+    if (!c) return;
+    const Insets in = paddingOf(e);
+    const Proposal offer = paddedProposal(e, p);
+    place(*c, QRectF(QPointF(r.left() + in.leading, r.top() + in.top), sizeThatFits(*c, offer)), offer);
+}
+
+void placeFixedSize(Element& e, const QRectF& r, Proposal p) {
+    Element* c = activeChild(e);
+    if (!c) return;
+    const Proposal offer = fixedProposal(e, p);
+    const QSizeF cs = sizeThatFits(*c, offer);
+    place(*c, QRectF(alignIn(r, cs, Alignment::center), cs), offer);
+}
+
+// Overlays and backgrounds take their base's frame and are offered its size.
+void placeDecorated(Element& e, const QRectF& r, Proposal p) {
+    Element* base = activeChild(e, 0);
+    Element* other = activeChild(e, 1);
+    if (base) place(*base, r, p);
+    if (!other) return;
+    const Proposal offer{r.width(), r.height()};
+    const QSizeF s = sizeThatFits(*other, offer);
+    place(*other, QRectF(alignIn(r, s, e.node().as<Alignment>()), s), offer);
+}
+
+void placeGeometryReader(Element& e, const QRectF& r) {
+    if (e.geometrySize != r.size()) {
+        e.geometrySize = r.size();
+        Ctx ctx{Transaction{}, {}, e.env ? e.env : std::make_shared<Env>()};
+        reconcileSlot(e, 0, e.node().as<std::function<View(QSizeF)>>()(r.size()), ctx);
+        for (auto& c : e.children) e.reportsGeometry = e.reportsGeometry || c->reportsGeometry;
+        e.rt->subtreeRebuilt(e);
+    }
+    Element* c = activeChild(e);
+    const Proposal offer{r.width(), r.height()};
+    if (c) place(*c, QRectF(r.topLeft(), sizeThatFits(*c, offer)), offer);
 }
 
 }  // namespace
@@ -295,174 +508,184 @@ QSizeF sizeThatFits(Element& e, Proposal p) {
     return s;
 }
 
-double firstBaseline(Element& e, QSizeF size) {
+QPointF scrollShift(const Element& scroller) {
+    return scroller.node().as<ScrollData>().axis == Axis::vertical ? QPointF(0, -scroller.scrollOffset)
+                                                                   : QPointF(-scroller.scrollOffset, 0);
+}
+
+QPointF stageOffset(const Element& e) {
+    QPointF off;
+    for (const Element* s = e.scroller; s; s = s->scroller) off += scrollShift(*s);
+    return off;
+}
+
+double firstBaseline(Element& e, Proposal p, QSizeF size) {
     switch (e.kind) {
         case Kind::text:
             return e.text->firstBaseline();
         case Kind::padding: {
             Element* c = activeChild(e);
             const Insets in = paddingOf(e);
-            return c ? in.top + firstBaseline(*c, {size.width() - in.leading - in.trailing,
-                                                   size.height() - in.top - in.bottom})
-                     : size.height();
+            const Proposal offer = paddedProposal(e, p);
+            return c ? in.top + firstBaseline(*c, offer, sizeThatFits(*c, offer)) : size.height();
         }
-        case Kind::vstack:
         case Kind::hstack: {
-            const std::vector<Element*>& kids = kidsOf(e);
-            if (kids.empty()) return size.height();
-            const QSizeF s = sizeThatFits(*kids[0], {size.width(), unset});
-            return firstBaseline(*kids[0], s);
+            distribute(e, p);
+            if (e.node().as<VAlign>() == VAlign::firstBaseline) return hasText(e) ? rowBaseline(e, p) : size.height();
+            // The first child that holds text gives the row its baseline.
+            for (Slot& s : e.stackItems) {
+                if (!hasText(*s.e)) continue;
+                const double y = alignOffset(size.height() - s.cross, e.node().as<VAlign>());
+                return y + firstBaseline(*s.e, childOffer(s, false, p), QSizeF(s.main, s.cross));
+            }
+            return size.height();
+        }
+        case Kind::vstack: {
+            distribute(e, p);
+            double y = 0;
+            for (Slot& s : e.stackItems) {
+                if (hasText(*s.e)) return y + firstBaseline(*s.e, childOffer(s, true, p), QSizeF(s.cross, s.main));
+                y += s.main + e.p(StackSlot::spacing);
+            }
+            return size.height();
+        }
+        case Kind::zstack:
+        case Kind::group: {
+            const Alignment a = e.kind == Kind::zstack ? e.node().as<Alignment>() : Alignment::center;
+            for (Element* k : kidsOf(e)) {
+                if (!hasText(*k)) continue;
+                const QSizeF s = sizeThatFits(*k, p);
+                return alignOffset(size.height() - s.height(), a.v) + firstBaseline(*k, p, s);
+            }
+            return size.height();
         }
         case Kind::frame: {
             Element* c = activeChild(e);
             if (!c) return size.height();
-            const QSizeF cs = sizeThatFits(*c, frameProposal(e, {size.width(), size.height()}));
-            const double y = alignOffset(size.height() - cs.height(), e.node().as<Alignment>().v);
-            return y + firstBaseline(*c, cs);
+            const Proposal offer = frameProposal(e, p);
+            const QSizeF cs = sizeThatFits(*c, offer);
+            return alignOffset(size.height() - cs.height(), e.node().as<Alignment>().v) + firstBaseline(*c, offer, cs);
+        }
+        case Kind::fixedSize: {
+            Element* c = activeChild(e);
+            if (!c) return size.height();
+            const Proposal offer = fixedProposal(e, p);
+            const QSizeF cs = sizeThatFits(*c, offer);
+            return (size.height() - cs.height()) / 2 + firstBaseline(*c, offer, cs);
         }
         default:
-            if (isPassThrough(e.kind) || e.kind == Kind::fixedSize || e.kind == Kind::offset ||
-                e.kind == Kind::overlay || e.kind == Kind::background) {
+            if (isPassThrough(e.kind) || e.kind == Kind::offset || e.kind == Kind::overlay ||
+                e.kind == Kind::background) {
                 Element* c = activeChild(e);
-                return c ? firstBaseline(*c, size) : size.height();
+                return c ? firstBaseline(*c, p, size) : size.height();
             }
             return size.height();
     }
 }
 
-void place(Element& e, const QRectF& r) {
-    if (e.frame != r) {
-        // A moved frame repaints where it was and where it is now.
-        e.rt->addDirty(e.frame);
-        e.rt->addDirty(r);
+void placeKind(Element& e, const QRectF& r, Proposal p);
+
+namespace {
+
+// Where e is drawn for the laid-out frame r: r itself, or on the way to it when a change of
+// structure moved it in an animated update (from where it was drawn, keeping its speed).
+QRectF presentedFrame(Element& e, const QRectF& r) {
+    Runtime& rt = *e.rt;
+    const Transaction* t = rt.layoutAnimation;
+    if (e.matchFrom) {
+        // A matched view starts from where the view it takes over from was drawn.
+        if (t) {
+            e.frame = e.laidOutFrame = *e.matchFrom;
+            e.placed = true;
+        }
+        e.matchFrom.reset();
     }
-    e.frame = r;
+    if (e.placed && t && r != e.laidOutFrame) {
+        if (!e.geometry) e.geometry = std::make_unique<FrameMotion>();
+        FrameMotion& g = *e.geometry;
+        auto retarget = [&](Motion& m, double drawn, double to) {
+            const double from = m.active() ? m.value(rt.now) : drawn;
+            const double v = m.active() ? m.velocity(rt.now) : 0;
+            if (from == to)
+                m.stop();
+            else
+                m.start(from, v, to, t->animation, rt.now, t->completion);
+        };
+        retarget(g.x, e.frame.x(), r.x());
+        retarget(g.y, e.frame.y(), r.y());
+        retarget(g.width, e.frame.width(), r.width());
+        retarget(g.height, e.frame.height(), r.height());
+    }
+    e.laidOutFrame = r;
+    e.placed = true;
+    if (!e.geometry) return r;
+    FrameMotion& g = *e.geometry;
+    if (!g.active()) {
+        e.geometry.reset();
+        return r;
+    }
+    auto at = [&](Motion& m, double rest) { return m.active() ? m.value(rt.now) : rest; };
+    return {at(g.x, r.x()), at(g.y, r.y()), std::max(0.0, at(g.width, r.width())), std::max(0.0, at(g.height, r.height()))};
+}
+
+}  // namespace
+
+void place(Element& e, const QRectF& r, Proposal p) {
+    const QRectF shown = presentedFrame(e, r);
+    if (e.frame != shown) {
+        // A moved frame repaints where it was and where it is now.
+        e.rt->addDirty(e, e.frame);
+        e.rt->addDirty(e, shown);
+        e.rt->touch(e);
+    }
+    e.frame = shown;
+    // What is inside a matched view travels with its drawn frame.
+    placeKind(e, e.kind == Kind::matched ? shown : r, p);
+    if (e.changed == e.rt->stamp) e.rt->addDirty(e, visualBounds(e));
+}
+
+void placeKind(Element& e, const QRectF& r, Proposal p) {
     switch (e.kind) {
         case Kind::text:
             e.text->arrange(r.width(), r.height());
             return;
         case Kind::vstack:
-        case Kind::hstack: {
-            const bool vertical = e.kind == Kind::vstack;
-            double main = 0, cross = 0;
-            distribute(e, {r.width(), r.height()}, vertical, main, cross);
-            std::vector<Slot>& items = e.stackItems;
-            const double spacing = e.p(0);
-            double pos = vertical ? r.top() : r.left();
-            double maxB = 0;
-            const bool baseline = !vertical && e.node().as<VAlign>() == VAlign::firstBaseline;
-            if (baseline)
-                for (Slot& s : items) maxB = std::max(maxB, firstBaseline(*s.e, QSizeF(s.main, s.cross)));
-            for (Slot& s : items) {
-                if (vertical) {
-                    const double x = r.left() + alignOffset(r.width() - s.cross, e.node().as<HAlign>());
-                    placeChild(s.e, {x, pos}, {isSpacer(s.e) ? 0 : s.cross, s.main});
-                } else {
-                    const VAlign a = e.node().as<VAlign>();
-                    const double y = baseline ? r.top() + maxB - firstBaseline(*s.e, QSizeF(s.main, s.cross))
-                                              : r.top() + alignOffset(r.height() - s.cross, a);
-                    placeChild(s.e, {pos, y}, {s.main, isSpacer(s.e) ? 0 : s.cross});
-                }
-                pos += s.main + spacing;
-            }
+        case Kind::hstack:
+            placeStack(e, r, p);
             return;
-        }
         case Kind::zstack:
-        case Kind::group: {
-            const std::vector<Element*>& kids = kidsOf(e);
-            const Alignment a = e.kind == Kind::zstack ? e.node().as<Alignment>() : Alignment::center;
-            double top = -infinity;
-            for (Element* k : kids) top = std::max(top, priorityOf(k));
-            QSizeF topSize(0, 0);
-            for (Element* k : kids)
-                if (priorityOf(k) >= top)
-                    topSize = topSize.expandedTo(sizeThatFits(*k, {r.width(), r.height()}));
-            for (Element* k : kids) {
-                // Lower-priority layers are offered the size the highest-priority ones took.
-                const Proposal p = priorityOf(k) < top ? Proposal{topSize.width(), topSize.height()}
-                                                       : Proposal{r.width(), r.height()};
-                const QSizeF s = sizeThatFits(*k, p);
-                placeChild(k,
-                           {r.left() + alignOffset(r.width() - s.width(), a.h),
-                            r.top() + alignOffset(r.height() - s.height(), a.v)},
-                           s);
-            }
+        case Kind::group:
+            placeLayers(e, r, p);
             return;
-        }
-        case Kind::scroll: {
-            Element* c = activeChild(e);
-            if (!c) return;
-            const QSizeF content = sizeThatFits(*c, {r.width(), unset});
-            e.contentHeight = content.height();
-            e.scrollOffset = std::clamp(e.scrollOffset, 0.0, std::max(0.0, content.height() - r.height()));
-            placeChild(c, {r.left(), r.top() - e.scrollOffset}, {r.width(), content.height()});
+        case Kind::scroll:
+            placeScroll(e, r, p);
             return;
-        }
-        case Kind::frame: {
-            Element* c = activeChild(e);
-            if (!c) return;
-            const QSizeF cs = sizeThatFits(*c, frameProposal(e, {r.width(), r.height()}));
-            const Alignment a = e.node().as<Alignment>();
-            placeChild(c,
-                       {r.left() + alignOffset(r.width() - cs.width(), a.h),
-                        r.top() + alignOffset(r.height() - cs.height(), a.v)},
-                       cs);
+        case Kind::grid:
+            placeGrid(e, r, p);
             return;
-        }
-        case Kind::padding: {
-            Element* c = activeChild(e);
-            const Insets in = paddingOf(e);
-            const QSizeF inner(std::max(0.0, r.width() - in.leading - in.trailing),
-                               std::max(0.0, r.height() - in.top - in.bottom));
-            if (c)
-                placeChild(c, {r.left() + in.leading, r.top() + in.top},
-                           sizeThatFits(*c, {inner.width(), inner.height()}));
+        case Kind::frame:
+            placeFrame(e, r, p);
             return;
-        }
-        case Kind::offset: {
-            Element* c = activeChild(e);
-            if (c) placeChild(c, r.topLeft() + QPointF(e.p(0), e.p(1)), r.size());
+        case Kind::padding:
+            placePadding(e, r, p);
             return;
-        }
-        case Kind::fixedSize: {
-            Element* c = activeChild(e);
-            if (!c) return;
-            const auto& d = e.node().as<FixedSizeData>();
-            const QSizeF cs = sizeThatFits(*c, {d.h ? unset : r.width(), d.v ? unset : r.height()});
-            placeChild(c, {r.left() + (r.width() - cs.width()) / 2, r.top() + (r.height() - cs.height()) / 2},
-                       cs);
+        case Kind::offset:
+            if (Element* c = activeChild(e))
+                place(*c, r.translated(e.p(OffsetSlot::x), e.p(OffsetSlot::y)), p);
             return;
-        }
+        case Kind::fixedSize:
+            placeFixedSize(e, r, p);
+            return;
         case Kind::overlay:
-        case Kind::background: {
-            Element* base = activeChild(e, 0);
-            Element* other = activeChild(e, 1);
-            if (base) place(*base, r);
-            if (other) {
-                const QSizeF s = sizeThatFits(*other, {r.width(), r.height()});
-                const Alignment a = e.node().as<Alignment>();
-                placeChild(other,
-                           {r.left() + alignOffset(r.width() - s.width(), a.h),
-                            r.top() + alignOffset(r.height() - s.height(), a.v)},
-                           s);
-            }
+        case Kind::background:
+            placeDecorated(e, r, p);
             return;
-        }
-        case Kind::geometry: {
-            if (e.geometrySize != r.size()) {
-                e.geometrySize = r.size();
-                Ctx ctx{Transaction{}, {}, e.env ? e.env : std::make_shared<Env>()};
-                reconcileSlot(e, 0, e.node().as<std::function<View(QSizeF)>>()(r.size()), ctx);
-            }
-            Element* c = activeChild(e);
-            if (c) placeChild(c, r.topLeft(), sizeThatFits(*c, {r.width(), r.height()}));
+        case Kind::geometry:
+            placeGeometryReader(e, r);
             return;
-        }
-        default: {
-            Element* c = activeChild(e);
-            if (c) place(*c, r);
+        default:
+            if (Element* c = activeChild(e)) place(*c, r, p);
             return;
-        }
     }
 }
 

@@ -169,6 +169,63 @@ TEST_F(LayoutTest, FramesMatchTheTable) {
          {unset, unset},
          "g",
          {0, 0, 50, 30}},
+        {"a negative frame length is clamped to 0",
+         [] { return box("a", 20, 10).frame(-5, unset).tag("f"); },
+         {unset, unset},
+         "f",
+         {0, 0, 0, 10}},
+        {"a non-finite fixed frame length counts as unset",
+         [] { return box("a", 20, 10).frame(infinity, 10).tag("f"); },
+         {unset, unset},
+         "f",
+         {0, 0, 20, 10}},
+        {"grid columns share the width, rows take their tallest cell",
+         [] {
+             return Grid({box("a", 20, 10), box("b", 20, 30), box("c", 20, 10), box("d", 20, 10), box("e", 20, 10)},
+                         3, 10, 5);
+         },
+         {320, unset},
+         "e",
+         {150, 35, 20, 10}},
+        {"grid cells are offered their column's width",
+         [] { return Grid({View(Color::white()).tag("f"), box("g", 20, 10)}, 2, 10, 0); },
+         {320, unset},
+         "f",
+         {0, 0, 155, 10}},
+        {"grid cells of a ForEach flow into the columns",
+         [] {
+             return Grid({ForEach(
+                             std::vector<int>{0, 1, 2}, [](int i) { return i; },
+                             [](int i) { return box(QString::number(i), 10, 10); })},
+                         2, 0, 0);
+         },
+         {40, unset},
+         "2",
+         {5, 10, 10, 10}},
+        {"a horizontal scroller lays its content out at its ideal width",
+         [] {
+             return ScrollView(HStack({box("a", 100, 20), box("b", 100, 20), box("c", 100, 20)}, 0), Axis::horizontal)
+                 .frame(150, unset);
+         },
+         {unset, unset},
+         "c",
+         {200, 0, 100, 20}},
+        {"a tag on a ForEach keeps its rows stacked",
+         [] {
+             return VStack({ForEach(
+                                std::vector<int>{0, 1, 2}, [](int i) { return i; },
+                                [](int i) { return box(QString::number(i), 10, 10); })
+                                .tag("list")},
+                           0);
+         },
+         {unset, unset},
+         "2",
+         {0, 20, 10, 10}},
+        {"padding on a group pads each element",
+         [] { return VStack({Group({box("a", 10, 10), box("b", 10, 10)}).padding(2)}, 0); },
+         {unset, unset},
+         "b",
+         {2, 16, 10, 10}},
         {"vstack alignment leading",
          [] {
              return VStack({box("a", 10, 10), box("b", 30, 10)}, 0, HAlign::leading);
@@ -180,6 +237,53 @@ TEST_F(LayoutTest, FramesMatchTheTable) {
     for (const auto& c : cases) {
         Stage stage(c.body, c.proposal);
         EXPECT_EQ(frameOf(stage, c.tag), c.expected) << c.name;
+    }
+}
+
+TEST_F(LayoutTest, TextsKeepTheirLineBesideSpacersAndLowerPriorities) {
+    // Each tagged text must be laid out whole, on one line, as it is alone.
+    const Font f15 = Font::system(15);
+    struct Case {
+        const char* name;
+        std::function<View()> body;
+        QString text;
+        Font font;
+    };
+    const Case cases[] = {
+        {"a spacer takes only what the texts leave",
+         [&] {
+             return HStack({Text("Joshua Tree National Park").font(f15).tag("t"), Spacer(),
+                            Text("California").font(f15)},
+                           8)
+                 .frame(320, unset);
+         },
+         "Joshua Tree National Park", f15},
+        {"a lower priority is sized before the spacers",
+         [] {
+             return HStack({Text("Jordan"), Text("Messages").lineLimit(1).layoutPriority(-1).tag("t"), Spacer(4),
+                            Text("2m")},
+                           6)
+                 .frame(300, unset);
+         },
+         "Messages", Font()},
+        {"a nested stack is placed with the offer that measured it",
+         [] {
+             return HStack({HStack({Symbol("arrow.up.forward"), Text("Send all to phone").lineLimit(1).tag("t")}, 4),
+                            Text("Cleareeeeeeeeee").lineLimit(1)},
+                           8)
+                 .padding(10)
+                 .frame(400, unset);
+         },
+         "Send all to phone", Font()},
+    };
+    for (const auto& c : cases) {
+        Stage alone([&] { return Text(c.text).font(c.font).tag("t"); });
+        Stage stage(c.body);
+        const auto probe = stage.query("t");
+        ASSERT_TRUE(probe) << c.name;
+        EXPECT_FALSE(probe->truncated) << c.name;
+        EXPECT_NEAR(probe->global.width(), frameOf(alone, "t").width(), 0.01) << c.name;
+        EXPECT_NEAR(probe->global.height(), frameOf(alone, "t").height(), 0.01) << c.name;
     }
 }
 
@@ -216,15 +320,39 @@ TEST_F(LayoutTest, WingsLeaveEqualShares) {
 }
 
 TEST_F(LayoutTest, FirstBaselineAlignsTextsOfDifferentSizes) {
-    Stage stage([] {
-        return HStack({Text("Big").font(Font::system(30)).tag("big"),
-                       Text("small").font(Font::system(11)).tag("small")},
-                      4, VAlign::firstBaseline);
-    });
-    const QRectF big = frameOf(stage, "big"), small = frameOf(stage, "small");
     const double bigAscent = QFontMetricsF(qfont(Font::system(30), 30)).ascent();
     const double smallAscent = QFontMetricsF(qfont(Font::system(11), 11)).ascent();
-    EXPECT_NEAR(big.top() + bigAscent, small.top() + smallAscent, 0.01);
+    struct Case {
+        const char* name;
+        std::function<View()> body;
+    };
+    const Case cases[] = {
+        {"two texts",
+         [] {
+             return HStack({Text("Big").font(Font::system(30)).tag("big"),
+                            Text("small").font(Font::system(11)).tag("small")},
+                           4, VAlign::firstBaseline);
+         }},
+        {"the text of a nested stack after a taller picture",
+         [] {
+             return HStack({HStack({Fill(Shape::circle(), Color::white()).frame(50, 50),
+                                    Text("small").font(Font::system(11)).tag("small")}),
+                            Text("Big").font(Font::system(30)).tag("big")},
+                           4, VAlign::firstBaseline);
+         }},
+        {"a padded text in a vertical stack",
+         [] {
+             return HStack({VStack({Text("small").font(Font::system(11)).tag("small").padding(6),
+                                    View(Color::white()).frame(10, 40)}),
+                            Text("Big").font(Font::system(30)).tag("big")},
+                           4, VAlign::firstBaseline);
+         }},
+    };
+    for (const auto& c : cases) {
+        Stage stage(c.body);
+        EXPECT_NEAR(frameOf(stage, "big").top() + bigAscent, frameOf(stage, "small").top() + smallAscent, 0.01)
+            << c.name;
+    }
 }
 
 TEST_F(LayoutTest, PreferencesFlowBackAndGeometryIsRead) {
@@ -261,8 +389,8 @@ TEST_F(LayoutTest, AMeasuredHeightFlowsBackIntoTheModel) {
                                 [&](double h) {
                                     if (std::abs(h - measured) <= 0.5) return;
                                     ++writes;
-                                    measured = h;
                                     noteChange();
+                                    measured = h;
                                 })
             .frame(50, std::max(1.0, measured), Alignment::top)
             .tag("island");

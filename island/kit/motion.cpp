@@ -19,6 +19,14 @@ void Motion::start(double from, double velocity, double to, const Animation& a, 
     t0_ = now;
     completion_ = std::move(completion);
     active_ = true;
+    carry_ = 0;
+    if (a.kind == Animation::Kind::Timing && velocity != 0 && !a.repeats && a.duration > 0) {
+        // The curve's own start slope, per second, and what the retarget still has to add to it.
+        constexpr double eps = 1e-4;
+        const double seconds = a.duration / a.speedFactor;
+        const double ownSpeed = (to - from) * easedProgress(a, eps) / eps / seconds;
+        carry_ = (velocity - ownSpeed) * seconds;
+    }
     if (a.kind == Animation::Kind::Spring) {
         base_ = now + a.delaySeconds / a.speedFactor;
         v_ = (a.initialVelocity != 0 && !wasSpring) ? a.initialVelocity * (to - from) : velocity;
@@ -70,7 +78,8 @@ double Motion::value(double now) {
     } else {
         p = std::min(p, 1.0);
     }
-    return from_ + (to_ - from_) * easedProgress(anim_, p);
+    // p(1-p)² starts with slope 1 and ends flat at 0.
+    return from_ + (to_ - from_) * easedProgress(anim_, p) + carry_ * p * (1 - p) * (1 - p);
 }
 
 double Motion::velocity(double now) {

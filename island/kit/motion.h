@@ -29,6 +29,9 @@ private:
     double from_ = 0, to_ = 0, t0_ = 0;
     // Springs: displacement state at base time, toward the (possibly blending) target.
     double base_ = 0, x_ = 0, v_ = 0, target_ = 0, blendFrom_ = 0, blendEnd_ = 0;
+    // Timed curves: the start velocity beyond the curve's own, in value per unit of progress; it fades
+    // out by the end so a retarget keeps moving the way it went.
+    double carry_ = 0;
     std::shared_ptr<Completion> completion_;
 };
 

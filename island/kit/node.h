@@ -22,6 +22,7 @@ enum class Kind : std::uint8_t {
     zstack,
     group,
     scroll,
+    grid,
     // built on demand
     stateful,
     geometry,
@@ -68,6 +69,50 @@ enum class Kind : std::uint8_t {
     menu,
     drop,
     dragOut,
+    tooltip,
+    matched,
+};
+
+// Where each kind keeps its animatable numbers: Node::params and Element::p() are indexed by these.
+struct FrameSlot {
+    enum : size_t { width, height, minWidth, idealWidth, maxWidth, minHeight, idealHeight, maxHeight, count };
+};
+struct PaddingSlot {
+    enum : size_t { top, leading, bottom, trailing, count };
+};
+struct OffsetSlot {
+    enum : size_t { x, y, count };
+};
+struct StackSlot {
+    enum : size_t { spacing, count };
+};
+struct GridSlot {
+    enum : size_t { columnSpacing, rowSpacing, count };
+};
+struct SpacerSlot {
+    enum : size_t { minLength, count };
+};
+struct OpacitySlot {
+    enum : size_t { value, count };
+};
+struct ScaleSlot {
+    enum : size_t { x, y, count };
+};
+struct RotationSlot {
+    enum : size_t { degrees, count };
+};
+struct BlurSlot {
+    enum : size_t { radius, count };
+};
+struct ShadowSlot {
+    enum : size_t { red, green, blue, alpha, radius, x, y, count };
+};
+// Leaves: the colour they draw in; shapes add their stroke, trim and own animatable values.
+struct LeafSlot {
+    enum : size_t { red, green, blue, alpha, count };
+};
+struct ShapeSlot {
+    enum : size_t { red, green, blue, alpha, strokeWidth, trimFrom, trimTo, shapeValues };
 };
 
 struct Node {
@@ -123,6 +168,14 @@ struct Env {
     ContentTransition contentTransition = ContentTransition::identity;
     SymbolEffect symbolEffect = SymbolEffect::none;
 };
+struct ScrollData {
+    Axis axis;
+    bool indicators;
+};
+struct GridData {
+    int columns;
+    Alignment alignment;
+};
 struct FixedSizeData {
     bool h, v;
 };
@@ -170,7 +223,7 @@ struct ButtonData {
     ButtonStyle style;
 };
 struct TextFieldData {
-    std::shared_ptr<Box<QString>> text;
+    Binding<QString> text;
     QString placeholder;
     TextFieldOptions options;
 };

@@ -63,6 +63,18 @@ TEST_F(RenderTest, SampleViewRendersAtScaleTwo) {
     EXPECT_TRUE(green);
 }
 
+TEST_F(RenderTest, AnImpossibleSizeIsRefusedWithItsReason) {
+    const View square = View(Color::white()).frame(10, 10);
+    const struct {
+        View view;
+        double width, scale;
+    } cases[] = {{square, 0, 2}, {square, -5, 2}, {square, unset, 2}, {square, 10, 0}, {square, 10, infinity},
+                 {EmptyView(), 100, 2}, {square.frame(10, 20000), 10, 1}};
+    for (const auto& c : cases)
+        EXPECT_THROW(render(c.view, c.width, c.scale), std::invalid_argument) << c.width << " " << c.scale;
+    EXPECT_EQ(render(square, 10, 2).size(), QSize(20, 20));
+}
+
 TEST_F(RenderTest, BlurKeepsTransparentEdgesAndSymbolsDraw) {
     const QImage blurred = render(View(Color::rgb(1, 1, 1)).frame(40, 40).blur(8).padding(20), 80, 1);
     const QColor centre = blurred.pixelColor(40, 40), edge = blurred.pixelColor(20, 40),
@@ -96,6 +108,19 @@ TEST_F(RenderTest, ClipsCutAntialiasedToTheirShape) {
         for (int x = 0; x < 24; ++x)
             partial += img.pixelColor(x, y).alpha() > 0 && img.pixelColor(x, y).alpha() < 255;
     EXPECT_GT(partial, 10);
+}
+
+TEST_F(RenderTest, EachCornerTakesItsOwnRadius) {
+    for (CornerStyle style : {CornerStyle::circular, CornerStyle::continuous}) {
+        const QImage img =
+            render(Fill(Shape::roundedRectangle(CornerRadii{0, 16, 0, 8}, style), Color::white()).frame(40, 40), 40, 2);
+        EXPECT_EQ(img.pixelColor(0, 0).alpha(), 255) << "square top leading corner";
+        EXPECT_EQ(img.pixelColor(0, 79).alpha(), 0) << "rounded bottom leading corner";
+        EXPECT_EQ(img.pixelColor(79, 79).alpha(), 255) << "square bottom trailing corner";
+        EXPECT_EQ(img.pixelColor(79, 0).alpha(), 0) << "rounded top trailing corner";
+        EXPECT_EQ(img.pixelColor(73, 6).alpha(), 0) << "the larger radius reaches further";
+        EXPECT_EQ(img.pixelColor(6, 73).alpha(), 255);
+    }
 }
 
 TEST_F(RenderTest, KeptShadowsMatchFreshOnesAndFollowChanges) {
@@ -133,9 +158,9 @@ TEST_F(RenderTest, RenderDrawsTheSettledFinalState) {
                        shown ? View(Color::white()).frame(5, 5).tag("x") : View()});
     });
     withAnimation(Animation::linear(1), [&] {
+        noteChange();
         w = 50;
         shown = false;
-        noteChange();
     });
     ASSERT_TRUE(stage.query("x").has_value());
     stage.settle();

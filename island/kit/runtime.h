@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "island/kit/element.h"
@@ -34,25 +35,74 @@ struct Runtime : FrameClient {
     unsigned pass = 1;
     bool updating = false;
     unsigned updates = 0;  // counts changes of view values, sizes and scroll offsets
+    unsigned stamp = 1;    // the change stamp of the pass in progress
     int creating = 0;      // depth of subtree creation
     std::vector<Transaction> deferred;
     std::vector<std::function<void()>> hooks;
     std::vector<Element*> everyFrame;
     QSizeF laidOut;
     QRectF dirty;
-    int updaterId = 0;
+    int listenerId = 0;
     std::unique_ptr<Input> input;
+    // Writes the tree has not taken yet, all under one transaction, and when the first one came.
+    std::optional<Transaction> pending;
+    double pendingSince = 0;
+    bool layoutPending = false;
+    // The animation that frames moved by changes of structure take in the next layout (the last
+    // animated change of structure or content since the last layout), and the one running now.
+    std::optional<Transaction> geometryAnimation;
+    const Transaction* layoutAnimation = nullptr;
+    // Matched geometry within one update: views that went (with where they were drawn, in stage
+    // points), those of them still leaving, and those that came.
+    std::vector<std::pair<AnyValue, QRectF>> matchedGone;
+    std::vector<Element*> matchedLeaving, matchedNew;
+    bool flushPosted = false;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);  // posted work checks it
 
-    void update(const Transaction& t);
+    // Rebuilds the tree from the body with t; motions start at `since` (now when unset).
+    void update(const Transaction& t, double since = -1);
+    // A published write under t is about to happen.
+    void beforeWrite(const Transaction& t);
+    void takePending();
+    // Takes pending writes and lays out, until nothing flows back (a few rounds at most).
+    void flush();
+    void scheduleFlush();
     void layout();
+    // One layout with what follows it: hooks, repaint, frames.
+    void layoutPass();
+    // One frame-clock tick: returns whether anything still moves.
     bool frame() override;
+    // Asks the host to paint what is dirty.
     void needsPaint();
+    // e draws differently outside any update (focus, caret, selection): repaints its area.
+    void repaint(Element& e);
+    // Expires when the stage goes: callers of outside code check it before touching the stage again.
+    std::weak_ptr<int> token() const { return alive; }
+    // Gives a text field the keyboard or takes it away as its focus binding asks.
+    void applyFocusRequests();
+    // Runs the geometry, preference and truncation hooks at and below from.
+    void reportGeometry(Element& from);
+    // Hover follows views that layout moved under a still pointer.
+    void updateHover();
+    // The view whose tooltip the pointer asks for now (none: nullptr): hides the shown one, and shows
+    // the new one after a moment of rest.
+    void setTooltipOwner(Element* owner);
     // Adds a stage area to repaint (with room for effects that reach outside frames).
     void addDirty(const QRectF& r);
+    // The same for an area in the space of e's frame.
+    void addDirty(const Element& e, const QRectF& r) { addDirty(r.translated(stageOffset(e))); }
     void startFrames();
+    // e drew or sat differently in this pass: stamps it and the subtrees holding it.
+    void touch(Element& e);
+    // e was matched again on its own (a rebuilt body, a geometry reader): its ancestors learn whether
+    // geometry hooks sit below them now.
+    void subtreeRebuilt(Element& e);
     // An element is going away: drop every reference to it.
     void forget(Element* e);
-    void runHooks();
+    // Lets each new matched view start where the one with its id went, which then goes at once.
+    void pairMatched();
+    // Runs the queued hooks; false when one of them removed the stage.
+    bool runHooks();
     void rebuild(Element& e, const Transaction& t);
     double clock();
 };
@@ -67,8 +117,17 @@ bool anyAnimating(Element& e, double now);
 
 // layout.cpp
 QSizeF sizeThatFits(Element& e, Proposal p);
-void place(Element& e, const QRectF& r);
-double firstBaseline(Element& e, QSizeF size);
+// Places e at r; p is the proposal that measured it, and its children are placed with the offers
+// that measured them.
+void place(Element& e, const QRectF& r, Proposal p);
+// The first text baseline from e's top, for the proposal p that gave it size.
+double firstBaseline(Element& e, Proposal p, QSizeF size);
+
+// draw_order.cpp
+double zIndexOf(Element* e);
+// e's children in drawing order, into out (reused between frames).
+void backToFront(Element& e, std::vector<Element*>& out);
+std::vector<Element*> frontToBack(Element& e);
 
 // paint.cpp
 void paintTree(Element& e, QPainter& p, double deviceScale);

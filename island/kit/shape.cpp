@@ -7,8 +7,14 @@
 namespace kit {
 
 Shape Shape::roundedRectangle(double radius, CornerStyle style) {
+    const double r = std::max(0.0, radius);
+    return roundedRectangle(CornerRadii{r, r, r, r}, style);
+}
+
+Shape Shape::roundedRectangle(const CornerRadii& radii, CornerStyle style) {
     Shape s(Kind::roundedRectangle);
-    s.radius_ = std::max(0.0, radius);
+    s.radii_ = {std::max(0.0, radii.topLeading), std::max(0.0, radii.topTrailing), std::max(0.0, radii.bottomTrailing),
+                std::max(0.0, radii.bottomLeading)};
     s.style_ = style;
     return s;
 }
@@ -40,26 +46,48 @@ Shape Shape::inset(double amount) const {
 }
 
 QPainterPath continuousRoundedRect(const QRectF& r, double radius) {
-    radius = std::clamp(radius, 0.0, std::min(r.width(), r.height()) / 2);
+    return roundedRectPath(r, CornerRadii{radius, radius, radius, radius}, CornerStyle::continuous);
+}
+
+QPainterPath roundedRectPath(const QRectF& r, const CornerRadii& radii, CornerStyle style) {
+    // Continuous corners start 1.28·radius from the vertex and bend with cubic curves, a close match to
+    // superellipse corners; circular ones are quarter circles. Each corner reaches at most half of its
+    // sides, and two corners on one side share it in proportion when they would overlap.
+    const double reach = style == CornerStyle::continuous ? 1.28 : 1;
+    const double k = style == CornerStyle::continuous ? 0.64 : 0.5523;  // control points toward the vertex
+    struct Corner {
+        double x, y;  // how far the corner reaches along each side
+    };
+    Corner tl{radii.topLeading * reach, radii.topLeading * reach}, tr{radii.topTrailing * reach, radii.topTrailing * reach},
+        br{radii.bottomTrailing * reach, radii.bottomTrailing * reach},
+        bl{radii.bottomLeading * reach, radii.bottomLeading * reach};
+    auto fit = [](double& a, double& b, double side) {
+        if (a + b > side && a + b > 0) {
+            const double f = std::max(0.0, side) / (a + b);
+            a *= f;
+            b *= f;
+        }
+    };
+    fit(tl.x, tr.x, r.width());
+    fit(bl.x, br.x, r.width());
+    fit(tl.y, bl.y, r.height());
+    fit(tr.y, br.y, r.height());
     QPainterPath p;
-    if (radius <= 0) {
+    if (tl.x + tr.x + br.x + bl.x <= 0) {
         p.addRect(r);
         return p;
     }
-    // Corners start 1.28·radius from the vertex and bend with cubic curves, a close match to the
-    // superellipse corners; when the sides are too short the extent shrinks to fit.
-    const double ex = std::min(radius * 1.28, r.width() / 2), ey = std::min(radius * 1.28, r.height() / 2);
-    const double k = 0.64;  // how far the control points pull toward the vertex
+    const double c = 1 - k;
     const double l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
-    p.moveTo(l + ex, t);
-    p.lineTo(rt - ex, t);
-    p.cubicTo(rt - ex * (1 - k), t, rt, t + ey * (1 - k), rt, t + ey);
-    p.lineTo(rt, b - ey);
-    p.cubicTo(rt, b - ey * (1 - k), rt - ex * (1 - k), b, rt - ex, b);
-    p.lineTo(l + ex, b);
-    p.cubicTo(l + ex * (1 - k), b, l, b - ey * (1 - k), l, b - ey);
-    p.lineTo(l, t + ey);
-    p.cubicTo(l, t + ey * (1 - k), l + ex * (1 - k), t, l + ex, t);
+    p.moveTo(l + tl.x, t);
+    p.lineTo(rt - tr.x, t);
+    p.cubicTo(rt - tr.x * c, t, rt, t + tr.y * c, rt, t + tr.y);
+    p.lineTo(rt, b - br.y);
+    p.cubicTo(rt, b - br.y * c, rt - br.x * c, b, rt - br.x, b);
+    p.lineTo(l + bl.x, b);
+    p.cubicTo(l + bl.x * c, b, l, b - bl.y * c, l, b - bl.y);
+    p.lineTo(l, t + tl.y);
+    p.cubicTo(l, t + tl.y * c, l + tl.x * c, t, l + tl.x, t);
     p.closeSubpath();
     return p;
 }
@@ -88,13 +116,15 @@ QPainterPath Shape::outline(const QRectF& r, const std::vector<double>& values) 
         case Kind::rectangle:
             p.addRect(r);
             break;
-        case Kind::roundedRectangle:
-            if (style_ == CornerStyle::continuous) return continuousRoundedRect(r, radius_);
-            {
-                const double rr = std::min({radius_, r.width() / 2, r.height() / 2});
-                p.addRoundedRect(r, rr, rr);
-            }
+        case Kind::roundedRectangle: {
+            const CornerRadii& c = radii_;
+            const bool even = c.topLeading == c.topTrailing && c.topLeading == c.bottomTrailing &&
+                              c.topLeading == c.bottomLeading;
+            if (style_ == CornerStyle::continuous || !even) return roundedRectPath(r, radii_, style_);
+            const double rr = std::min({c.topLeading, r.width() / 2, r.height() / 2});
+            p.addRoundedRect(r, rr, rr);
             break;
+        }
         case Kind::circle: {
             const double d = std::min(r.width(), r.height());
             const QRectF c(r.center().x() - d / 2, r.center().y() - d / 2, d, d);

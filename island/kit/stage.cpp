@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "island/core/main_queue.h"
 #include "island/kit/frame_clock.h"
 #include "island/kit/input.h"
 #include "island/kit/runtime.h"
@@ -18,8 +20,9 @@ Element::~Element() {
 Runtime::Runtime(Stage* s) : stage(s), input(std::make_unique<Input>()) {}
 
 Runtime::~Runtime() {
+    input->tooltipTimer.cancel();
     frameClock::forget(this);
-    if (updaterId) removeUpdater(updaterId);
+    if (listenerId) removeListener(listenerId);
     root.reset();
 }
 
@@ -27,19 +30,32 @@ double Runtime::clock() {
     return ostrel::timeSource().monotonic();
 }
 
+void Runtime::touch(Element& e) {
+    e.changed = stamp;
+    for (Element* a = &e; a && a->subtreeChanged != stamp; a = a->parent) a->subtreeChanged = stamp;
+}
+
+void Runtime::subtreeRebuilt(Element& e) {
+    if (!e.reportsGeometry) return;
+    for (Element* a = e.parent; a && !a->reportsGeometry; a = a->parent) a->reportsGeometry = true;
+}
+
 void Runtime::forget(Element* e) {
+    std::erase(matchedNew, e);
+    std::erase(matchedLeaving, e);
     everyFrame.erase(std::remove(everyFrame.begin(), everyFrame.end(), e), everyFrame.end());
     if (input) input->forget(e);
 }
 
-void Runtime::update(const Transaction& t) {
+void Runtime::update(const Transaction& t, double since) {
     if (updating) {
         deferred.push_back(t);
         return;
     }
     updating = true;
     ++updates;
-    now = clock();
+    ++stamp;
+    now = since >= 0 ? since : clock();
     const View body_ = body ? body() : View();
     Ctx ctx{t, {}, std::make_shared<Env>()};
     if (!root) {
@@ -51,16 +67,55 @@ void Runtime::update(const Transaction& t) {
         reconcile(*root, Group({body_}), ctx);
     }
     if (settling) finishAll(*root);
+    pairMatched();
     updating = false;
-    layout();
-    runHooks();
-    needsPaint();
-    startFrames();
+    now = clock();
+    layoutPending = true;
+    scheduleFlush();
+    applyFocusRequests();
+    if (!runHooks()) return;
     while (!deferred.empty()) {
         const Transaction next = deferred.front();
         deferred.erase(deferred.begin());
         update(next);
     }
+}
+
+void Runtime::beforeWrite(const Transaction& t) {
+    // The model still holds only the earlier writes: take them now if they moved differently.
+    if (pending && !sameTransaction(*pending, t)) takePending();
+    if (!pending) {
+        pending = t;
+        pendingSince = clock();
+    }
+    scheduleFlush();
+}
+
+void Runtime::takePending() {
+    if (!pending || updating) return;
+    const Transaction t = *pending;
+    pending.reset();
+    update(t, pendingSince);
+}
+
+void Runtime::flush() {
+    const auto alive = token();
+    for (int round = 0; round < 4 && (pending || layoutPending); ++round) {
+        takePending();
+        if (alive.expired()) return;
+        if (layoutPending) layoutPass();
+        if (alive.expired()) return;
+    }
+}
+
+void Runtime::scheduleFlush() {
+    if (flushPosted) return;
+    flushPosted = true;
+    ostrel::post([this, token = std::weak_ptr<int>(alive)] {
+        if (token.expired()) return;
+        flushPosted = false;
+        flush();
+    });
 }
 
 namespace {
@@ -84,7 +139,8 @@ bool findTruncation(Element& e) {
     return false;
 }
 
-void afterLayout(Element& e, Runtime& rt) {
+void afterLayout(Element& e, Runtime& rt) {  // NOLINT(misc-no-recursion)
+    if (!e.reportsGeometry) return;
     switch (e.kind) {
         case Kind::onPreference: {
             const auto& d = e.node().as<OnPreferenceData>();
@@ -98,7 +154,7 @@ void afterLayout(Element& e, Runtime& rt) {
             break;
         }
         case Kind::onGeometry: {
-            const QRectF g = e.frame.translated(rt.origin);
+            const QRectF g = e.frame.translated(rt.origin + stageOffset(e));
             if (!e.hasGeometry || g != e.lastGeometry) {
                 e.hasGeometry = true;
                 e.lastGeometry = g;
@@ -124,30 +180,66 @@ void afterLayout(Element& e, Runtime& rt) {
 }  // namespace
 
 void Runtime::layout() {
+    layoutPending = false;
     if (!root) return;
     ++pass;
+    ++stamp;
+    const std::optional<Transaction> moves = std::move(geometryAnimation);
+    geometryAnimation.reset();
+    layoutAnimation = moves ? &*moves : nullptr;
     const QSizeF s = sizeThatFits(*root, {proposal.width(), proposal.height()});
     laidOut = s;
-    place(*root, QRectF(QPointF(0, 0), s));
-    afterLayout(*root, *this);
+    place(*root, QRectF(QPointF(0, 0), s), {proposal.width(), proposal.height()});
+    layoutAnimation = nullptr;
+    reportGeometry(*root);
 }
 
-void Runtime::runHooks() {
-    // Values that flow back after layout may change the model; a few more passes let them settle,
-    // and whatever still changes after that waits for the next turn.
+void Runtime::reportGeometry(Element& from) {
+    afterLayout(from, *this);
+}
+
+void Runtime::layoutPass() {
+    layout();
+    if (!runHooks()) return;
+    needsPaint();
+    startFrames();
+    updateHover();
+}
+
+bool Runtime::runHooks() {
+    // Values that flow back may change the model; a few more passes let them settle, and whatever
+    // still changes after that waits for the next turn. A hook may even remove the stage.
     static int depth = 0;
+    const auto alive = token();
     ++depth;
     for (int round = 0; round < 4 && !hooks.empty(); ++round) {
         std::vector<std::function<void()>> run;
         run.swap(hooks);
-        for (auto& fn : run) fn();
-        if (changesPending() && !updating && depth <= 3) flushChanges();
+        for (auto& fn : run) {
+            fn();
+            if (alive.expired()) {
+                --depth;
+                return false;
+            }
+        }
+        if (depth <= 3) takePending();
+        if (alive.expired()) {
+            --depth;
+            return false;
+        }
     }
     --depth;
+    return true;
+}
+
+void Runtime::repaint(Element& e) {
+    ++stamp;
+    touch(e);
+    addDirty(e, visualBounds(e));
+    needsPaint();
 }
 
 void Runtime::needsPaint() {
-    addDirty(QRectF(QPointF(0, 0), laidOut));
     if (stage->onNeedsPaint) stage->onNeedsPaint();
 }
 
@@ -167,40 +259,46 @@ namespace {
 bool movesItself(Element& e) {
     for (auto& m : e.motions)
         if (m.active()) return true;
-    if (e.transition || e.change || e.leaving) return true;
+    if (e.transition || e.change || e.leaving || e.geometry) return true;
     return e.kind == Kind::symbol && e.env && e.env->symbolEffect == SymbolEffect::pulse;
 }
 
-// Marks the areas of everything that moves by itself; a moving subtree is covered by its bounds.
-void markMoving(Element& e, Runtime& rt) {
-    if (movesItself(e)) {
-        rt.addDirty(visualBounds(e));
-        return;
+// Stamps everything that moves by itself and marks its area; a moving subtree is covered by the
+// bounds of its top.
+void markMoving(Element& e, Runtime& rt, bool covered) {
+    const bool moves = movesItself(e);
+    if (moves) {
+        rt.touch(e);
+        if (!covered) rt.addDirty(e, visualBounds(e));
     }
-    for (auto& c : e.children) markMoving(*c, rt);
+    for (auto& c : e.children) markMoving(*c, rt, covered || moves);
 }
 
 }  // namespace
 
 bool Runtime::frame() {
+    takePending();
     if (!root) return false;
     now = clock();
-    markMoving(*root, *this);
+    ++stamp;
+    markMoving(*root, *this, false);
     if (!everyFrame.empty()) ++updates;
     // By index: rebuilding one timeline may add or remove others (removal also drops them from the list).
     for (size_t i = 0; i < everyFrame.size(); ++i) {
         Element* e = everyFrame[i];
         e->timelineDate = ostrel::timeSource().wallTime();
-        addDirty(visualBounds(*e));
+        addDirty(*e, visualBounds(*e));
         reconcile(*e, e->view, Ctx{Transaction{}, {}, e->env ? e->env : std::make_shared<Env>()});
+        subtreeRebuilt(*e);
     }
     sweep(*root);
     const bool moving = anyAnimating(*root, now);
     layout();
-    runHooks();
-    markMoving(*root, *this);
-    for (Element* e : everyFrame) addDirty(visualBounds(*e));
-    if (stage->onNeedsPaint) stage->onNeedsPaint();
+    if (!runHooks()) return false;
+    markMoving(*root, *this, false);
+    for (Element* e : everyFrame) addDirty(*e, visualBounds(*e));
+    needsPaint();
+    updateHover();
     return moving;
 }
 
@@ -208,8 +306,9 @@ Stage::Stage(std::function<View()> body, QSizeF size) : rt_(std::make_unique<Run
     rt_->body = std::move(body);
     rt_->proposal = size;
     Runtime* rt = rt_.get();
-    rt_->updaterId = addUpdater([rt](const Transaction& t) { rt->update(t); });
+    rt_->listenerId = addListener({[rt](const Transaction& t) { rt->beforeWrite(t); }, [rt] { rt->flush(); }});
     rt_->update(Transaction{});
+    rt_->flush();
 }
 
 Stage::~Stage() = default;
@@ -217,49 +316,57 @@ Stage::~Stage() = default;
 void Stage::setSize(QSizeF size) {
     rt_->proposal = size;
     ++rt_->updates;
-    rt_->layout();
-    rt_->runHooks();
-    rt_->needsPaint();
+    ++rt_->stamp;
+    rt_->layoutPending = true;
+    rt_->flush();
 }
 
 void Stage::setOrigin(QPointF origin) {
+    rt_->flush();
     rt_->origin = origin;
     rt_->layout();
-    rt_->runHooks();
+    if (rt_->runHooks()) rt_->flush();
 }
 QPointF Stage::origin() const {
     return rt_->origin;
 }
 
 void Stage::update(const Transaction& t) {
+    rt_->takePending();
     rt_->update(t);
 }
 
 void Stage::settle() {
+    rt_->flush();
     if (!rt_->root) return;
     rt_->settling = true;
+    ++rt_->stamp;
     finishAll(*rt_->root);
     rt_->update(Transaction{});
+    rt_->flush();
     rt_->settling = false;
     frameClock::forget(rt_.get());
 }
 
 bool Stage::animating() const {
+    rt_->flush();
     return rt_->root && anyAnimating(*rt_->root, rt_->clock());
 }
 
 QSizeF Stage::size() const {
+    rt_->flush();
     return rt_->laidOut;
 }
 
 void Stage::paint(QPainter& p, double scale) {
+    rt_->flush();
     if (!rt_->root) return;
     rt_->now = rt_->clock();
     paintTree(*rt_->root, p, scale);
 }
 
 QImage Stage::image(double scale) {
-    const QSizeF s = rt_->laidOut;
+    const QSizeF s = size();
     QImage img(std::max(1, static_cast<int>(std::ceil(s.width() * scale - 1e-6))),
                std::max(1, static_cast<int>(std::ceil(s.height() * scale - 1e-6))),
                QImage::Format_ARGB32_Premultiplied);
@@ -292,24 +399,26 @@ double transitionValue(Element& e, int field, double now) {
 }  // namespace
 
 std::optional<Probe> Stage::query(const QString& tag) const {
+    rt_->flush();
     if (!rt_->root) return std::nullopt;
     Element* e = findTag(*rt_->root, tag);
     if (!e) return std::nullopt;
     Probe probe;
     Element* target = activeChild(*e);
-    const QRectF f = target ? target->frame : e->frame;
+    const Element& shown = target ? *target : *e;
+    const QRectF f = shown.frame.translated(stageOffset(shown));
     probe.global = f.translated(rt_->origin);
     Element* parent = e->parent;
     while (parent && parent->parent && parent->frame == e->frame) parent = parent->parent;
-    probe.local = parent ? f.translated(-parent->frame.topLeft()) : f;
+    probe.local = parent ? f.translated(-(parent->frame.topLeft() + stageOffset(*parent))) : f;
     const double now = rt_->clock();
     for (Element* a = e; a; a = a->parent) {
         probe.opacity *= transitionValue(*a, TransitionState::opacity, now);
         probe.scale *= transitionValue(*a, TransitionState::scale, now);
         probe.blur += transitionValue(*a, TransitionState::blur, now);
-        if (a->kind == Kind::opacity) probe.opacity *= std::clamp(a->p(0), 0.0, 1.0);
-        if (a->kind == Kind::scale) probe.scale *= a->p(0);
-        if (a->kind == Kind::blur) probe.blur += a->p(0);
+        if (a->kind == Kind::opacity) probe.opacity *= std::clamp(a->p(OpacitySlot::value), 0.0, 1.0);
+        if (a->kind == Kind::scale) probe.scale *= a->p(ScaleSlot::x);
+        if (a->kind == Kind::blur) probe.blur += a->p(BlurSlot::radius);
         if (a->leaving) probe.leaving = true;
         if (a->kind == Kind::hitTesting && !a->node().as<bool>()) probe.hitTestable = false;
     }
@@ -319,11 +428,23 @@ std::optional<Probe> Stage::query(const QString& tag) const {
 }
 
 QImage render(const View& view, double width, double scale) {
+    constexpr double kMaxPixels = 16384;
+    auto refuse = [&](const char* why, double height) {
+        throw std::invalid_argument(QStringLiteral("render: %1 (width %2, height %3, scale %4)")
+                                        .arg(QLatin1String(why))
+                                        .arg(width)
+                                        .arg(height)
+                                        .arg(scale)
+                                        .toStdString());
+    };
+    if (!std::isfinite(width) || width <= 0) refuse("the width must be a positive number", unset);
+    if (!std::isfinite(scale) || scale <= 0) refuse("the scale must be a positive number", unset);
     Stage stage([view] { return view; }, QSizeF(width, unset));
     stage.settle();
     const double height = stage.size().height();
-    QImage img(std::max(1, static_cast<int>(std::ceil(width * scale - 1e-6))),
-               std::max(1, static_cast<int>(std::ceil(height * scale - 1e-6))),
+    if (!std::isfinite(height) || height <= 0) refuse("the view has no height at this width", height);
+    if (width * scale > kMaxPixels || height * scale > kMaxPixels) refuse("the image would be too large", height);
+    QImage img(static_cast<int>(std::ceil(width * scale - 1e-6)), static_cast<int>(std::ceil(height * scale - 1e-6)),
                QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);

@@ -39,7 +39,10 @@ public:
     // The screen position of the stage's top-left corner; global coordinates add it.
     void setOrigin(QPointF origin);
     QPointF origin() const;
-    // Rebuilds the tree; model changes reach the stage by themselves through the kit's transactions.
+    // Rebuilds the tree now; model changes reach the stage by themselves through the kit's
+    // transactions. The layout, the geometry hooks and the request to paint follow at the end of the
+    // turn, or at once when the stage is read (query, size, paint, input, settle). Tests without an
+    // event loop end the turn by draining the main queue (the kit fixture's advance() does it too).
     void update(const Transaction& t = {});
     // Finishes every running animation and removal at once.
     void settle();
@@ -50,9 +53,11 @@ public:
     // Paints in stage points times scale into a device without its own pixel ratio.
     void paint(QPainter& p, double scale = 1);
     QImage image(double scale);
-    // The part of the stage that changed since the last paint, in stage points (empty: nothing).
+    // The part of the stage that changed since the last paint, in stage points (empty: nothing): what
+    // changed, moved or animates, with room for shadows. Paint only this part (as HostWidget does).
     QRectF takeDirty();
 
+    // The first view tagged so, depth first (a leaving copy may come before its successor).
     std::optional<Probe> query(const QString& tag) const;
 
     // Input in stage points.
@@ -62,7 +67,8 @@ public:
     void pointerCancel();
     void hover(QPointF at);
     void hoverLeave();
-    void wheel(QPointF at, double dy);
+    // dy > 0 moves the content down (toward its start); dx likewise for horizontal scrollers.
+    void wheel(QPointF at, double dy, double dx = 0);
     // A key press; text is what the key types. Returns whether a view took it.
     bool key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
     // Input method: committed text and the text still being composed.
@@ -73,10 +79,13 @@ public:
     void dragLeave();
     bool drop(QPointF at);
 
-    // Set by the host: called when the stage wants to be painted again.
+    // Set by the host: called when the stage wants to be painted again. It may remove the stage; the
+    // stage stops touching itself when a handler or hook of its own did.
     std::function<void()> onNeedsPaint;
     // Set by the host (or a test): shows a context menu at a global point.
     std::function<void(const std::vector<MenuItem>&, QPointF global)> showMenu;
+    // Set by the host (or a test): shows a tooltip at a global point; an empty text hides it.
+    std::function<void(const QString& text, QPointF global)> showTooltip;
     // Set by the host (or a test): runs a platform drag of data; takes ownership.
     std::function<void(QMimeData* data, QPointF global)> startDrag;
 
@@ -86,7 +95,9 @@ private:
     std::unique_ptr<Runtime> rt_;
 };
 
-// Lays body out at its ideal height for width and draws its settled final state at scale.
+// Lays body out at its ideal height for width and draws its settled final state at scale. An impossible
+// picture (width or scale not a positive number, no height, over 16384 pixels a side) throws
+// std::invalid_argument naming the sizes.
 QImage render(const View& view, double width, double scale);
 
 }  // namespace kit

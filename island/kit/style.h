@@ -49,6 +49,7 @@ inline constexpr Alignment Alignment::bottomTrailing{HAlign::trailing, VAlign::b
 struct UnitPoint {
     double x = 0.5;
     double y = 0.5;
+    bool operator==(const UnitPoint&) const = default;
     static const UnitPoint center, top, bottom, leading, trailing, topLeading, topTrailing, bottomLeading,
         bottomTrailing;
 };
@@ -63,6 +64,7 @@ inline constexpr UnitPoint UnitPoint::bottomLeading{0, 1};
 inline constexpr UnitPoint UnitPoint::bottomTrailing{1, 1};
 
 enum class Edge { top, leading, bottom, trailing };
+enum class Axis { vertical, horizontal };
 // A set of edges for padding.
 enum EdgeSet : unsigned {
     topEdge = 1,
@@ -97,6 +99,7 @@ struct Color {
 struct GradientStop {
     Color color;
     double location = 0;
+    bool operator==(const GradientStop&) const = default;
 };
 
 struct Gradient {
@@ -111,6 +114,7 @@ struct Gradient {
     static Gradient linear(std::vector<Color> colors, UnitPoint start, UnitPoint end);
     static Gradient linear(std::vector<GradientStop> stops, UnitPoint start, UnitPoint end);
     static Gradient radial(std::vector<Color> colors, UnitPoint center, double startRadius, double endRadius);
+    bool operator==(const Gradient&) const = default;
 };
 
 // What a shape or text is filled with: a colour or a gradient. The default paint is "the foreground".
@@ -124,6 +128,11 @@ public:
     bool isGradient() const { return kind_ == Kind::gradient; }
     const Color& color() const { return color_; }
     const Gradient& gradient() const { return *gradient_; }
+    bool operator==(const Paint& o) const {
+        if (kind_ != o.kind_) return false;
+        if (kind_ == Kind::color) return color_ == o.color_;
+        return kind_ != Kind::gradient || gradient_ == o.gradient_ || *gradient_ == *o.gradient_;
+    }
 
 private:
     enum class Kind { foreground, color, gradient };
@@ -139,6 +148,7 @@ struct StrokeStyle {
     double miterLimit = 10;
     std::vector<double> dash;  // lengths in points
     double dashPhase = 0;
+    bool operator==(const StrokeStyle&) const = default;
 };
 
 enum class BlendMode { normal, screen, plusLighter, multiply };

@@ -54,7 +54,7 @@ void paintTextField(Element& e, QPainter& p) {
     const auto& d = e.node().as<TextFieldData>();
     const FieldState* f = e.field.get();
     const bool focused = f && f->focused;
-    const QString text = d.text->v();
+    const QString text = d.text.get();
     const QFont font = qfont(e.env->font, e.env->font.size);
     const QFontMetricsF fm(font);
     QColor color = e.env->foreground.isGradient() ? QColor(Qt::white) : e.env->foreground.color().qcolor();
@@ -100,11 +100,15 @@ bool Stage::wantsTextInput() const {
 
 bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
     Runtime& rt = *rt_;
+    rt.flush();
     Element* e = rt.input->focused;
     if (!e) return copySelection(rt, qtKey, mods);
     const TextFieldData d = e->node().as<TextFieldData>();  // a copy: handlers may rebuild the tree
+    if (d.options.onKey && d.options.onKey(qtKey, mods)) return true;
+    e = rt.input->focused;  // the handler may have moved the focus or removed the field
+    if (!e) return true;
     FieldState& f = *e->field;
-    QString text = d.text->v();
+    QString text = d.text.get();
     f.cursor = std::clamp(f.cursor, 0, static_cast<int>(text.size()));
     const bool ctrl = mods & Qt::ControlModifier;
     auto replaceAll = [&](const QString& with) {
@@ -122,22 +126,22 @@ bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
         case Qt::Key_Left:
             f.selectAll = false;
             f.cursor = previousBoundary(text, f.cursor);
-            rt.needsPaint();
+            rt.repaint(*e);
             return true;
         case Qt::Key_Right:
             f.selectAll = false;
             f.cursor = nextBoundary(text, f.cursor);
-            rt.needsPaint();
+            rt.repaint(*e);
             return true;
         case Qt::Key_Home:
             f.selectAll = false;
             f.cursor = 0;
-            rt.needsPaint();
+            rt.repaint(*e);
             return true;
         case Qt::Key_End:
             f.selectAll = false;
             f.cursor = static_cast<int>(text.size());
-            rt.needsPaint();
+            rt.repaint(*e);
             return true;
         case Qt::Key_Backspace:
             if (f.selectAll)
@@ -157,7 +161,7 @@ bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
         default:
             if (ctrl && qtKey == Qt::Key_A) {
                 f.selectAll = true;
-                rt.needsPaint();
+                rt.repaint(*e);
                 return true;
             }
             if (ctrl && (qtKey == Qt::Key_C || qtKey == Qt::Key_X)) {
@@ -182,8 +186,8 @@ bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
             break;
     }
     f.selectAll = false;
-    if (text != d.text->v()) d.text->set(text);
-    rt.needsPaint();
+    rt.repaint(*e);
+    if (text != d.text.get()) d.text.set(text);  // last: the write may rebuild the tree, even remove the stage
     return true;
 }
 
@@ -193,8 +197,8 @@ void Stage::inputMethod(const QString& commit, const QString& preedit) {
     FieldState& f = *e->field;
     f.preedit = preedit;
     if (!commit.isEmpty()) {
-        const auto box = e->node().as<TextFieldData>().text;
-        QString text = box->v();
+        const auto binding = e->node().as<TextFieldData>().text;
+        QString text = binding.get();
         if (f.selectAll) {
             text.clear();
             f.cursor = 0;
@@ -203,9 +207,11 @@ void Stage::inputMethod(const QString& commit, const QString& preedit) {
         f.cursor = std::clamp(f.cursor, 0, static_cast<int>(text.size()));
         text.insert(f.cursor, oneLine(commit));
         f.cursor += static_cast<int>(commit.size());
-        box->set(text);
+        rt_->repaint(*e);
+        binding.set(text);
+        return;
     }
-    rt_->needsPaint();
+    rt_->repaint(*e);
 }
 
 }  // namespace kit

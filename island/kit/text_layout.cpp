@@ -60,8 +60,9 @@ void loadFonts() {
                 QFontDatabase::addApplicationFont(QString::fromLatin1(d) + QLatin1Char('/') + f);
             }
         }
+        // The colour emoji font stands behind every family for the characters those lack.
         for (const char* f : {"NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf", "NotoSerif-Italic.ttf",
-                              "NotoSerif-BoldItalic.ttf"})
+                              "NotoSerif-BoldItalic.ttf", "NotoColorEmoji.ttf"})
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/noto/") +
                                               QString::fromLatin1(f));
     });
@@ -70,6 +71,7 @@ void loadFonts() {
 QFont qfont(const Font& font, double size) {
     loadFonts();
     QFont f(familyOf(font.design));
+    f.setFamilies({familyOf(font.design), QStringLiteral("Noto Color Emoji")});
     f.setPointSizeF(std::max(0.5, size) * pointsPerPixel());
     f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
     f.setItalic(font.italic);
@@ -79,24 +81,37 @@ QFont qfont(const Font& font, double size) {
     return f;
 }
 
-void TextBlock::set(const std::vector<TextSpan>& spans, const TextStyle& style) {
+bool TextBlock::set(const std::vector<TextSpan>& spans, const TextStyle& style) {
     QString plain;
     for (const auto& s : spans) plain += s.text;
     bool same = style == style_ && plain == plain_ && spans.size() == spans_.size();
     for (size_t i = 0; same && i < spans.size(); ++i)
         same = spans[i].bold == spans_[i].bold && spans[i].italic == spans_[i].italic &&
                spans[i].text == spans_[i].text;
-    if (same) return;
+    if (same) return false;
     spans_ = spans;
     style_ = style;
     plain_ = plain;
     plain_.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    emphasis_.clear();
+    for (const auto& span : spans) {
+        if (!span.bold && !span.italic) continue;
+        emphasis_.assign(static_cast<size_t>(plain_.size()), plainRun);
+        break;
+    }
+    if (!emphasis_.empty()) {
+        size_t at = 0;
+        for (const auto& span : spans)
+            for (qsizetype i = 0; i < span.text.size(); ++i, ++at)
+                emphasis_[at] = static_cast<std::uint8_t>((span.bold ? boldRun : 0) | (span.italic ? italicRun : 0));
+    }
     layout_.reset();
     layoutScale_ = -1;
     paintFontScale_ = -1;
     cache_.clear();
     arranged_ = {};
     truncated_ = false;
+    return true;
 }
 
 double TextBlock::lineHeight(double scale) const {
@@ -133,31 +148,7 @@ TextBlock::Result TextBlock::layoutOnce(double width, double maxHeight, double s
     const QFont f = qfont(style_.font, style_.font.size * scale);
     const QFontMetricsF fm(f);
     const double lh = fm.height();
-    if (style_.font.monospacedDigits) {
-        // One line of equal digit cells: the widest digit sets the cell.
-        double cell = 0;
-        for (char c = '0'; c <= '9'; ++c) cell = std::max(cell, fm.horizontalAdvance(QLatin1Char(c)));
-        auto advance = [&](QChar c) {
-            return (isDigit(c) ? cell : fm.horizontalAdvance(c)) + style_.tracking * scale;
-        };
-        QString text = plain_;
-        text.replace(QChar::LineSeparator, QLatin1Char(' '));
-        double w = 0;
-        for (QChar c : text) w += advance(c);
-        if (isSet(width) && std::isfinite(width) && w > width + 0.01) {
-            r.truncated = true;
-            const double ell = fm.horizontalAdvance(QChar(0x2026));
-            while (!text.isEmpty() && w + ell > width + 0.01) {
-                w -= advance(text.back());
-                text.chop(1);
-            }
-            text += QChar(0x2026);
-            w += ell;
-        }
-        r.lines.push_back({text, 0, 0, w, 0, 0});
-        r.size = QSizeF(w, lh);
-        return r;
-    }
+    if (style_.font.monospacedDigits) return layoutCells(width, maxHeight, scale);
     ensureLayout(scale);
     layoutWidth_ = width;
     layoutHeight_ = maxHeight;
@@ -190,20 +181,170 @@ TextBlock::Result TextBlock::layoutOnce(double width, double maxHeight, double s
         Line& last = r.lines.back();
         QString rest = plain_.mid(last.start);
         rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-        const Qt::TextElideMode mode = style_.truncation == TruncationMode::middle ? Qt::ElideMiddle
-                                       : style_.truncation == TruncationMode::head ? Qt::ElideLeft
-                                                                                   : Qt::ElideRight;
         QFont ef = f;
         if (style_.tracking != 0) ef.setLetterSpacing(QFont::AbsoluteSpacing, style_.tracking * scale);
-        last.text = QFontMetricsF(ef).elidedText(rest, mode, std::max(0.0, width));
-        if (last.text.isEmpty()) last.text = QString(QChar(0x2026));
-        last.width = QFontMetricsF(ef).horizontalAdvance(last.text);
+        last.text = rest;
+        elide(last, std::max(0.0, width), ef);
         maxW = 0;
         for (const Line& l : r.lines) maxW = std::max(maxW, l.width);
     }
     if (wrap) maxW = std::min(maxW, std::max(0.0, width));
     r.size =
         QSizeF(std::ceil(maxW * 1000) / 1000, std::max<double>(1, static_cast<double>(r.lines.size())) * lh);
+    return r;
+}
+
+std::uint8_t TextBlock::emphasisAt(int index) const {
+    if (emphasis_.empty()) return plainRun;
+    return emphasis_[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(emphasis_.size()) - 1))];
+}
+
+QFont TextBlock::emphasized(const QFont& base, std::uint8_t emphasis) const {
+    QFont f = base;
+    if (emphasis & boldRun) f.setWeight(QFont::Bold);
+    if (emphasis & italicRun) f.setItalic(true);
+    return f;
+}
+
+void TextBlock::elide(Line& last, double width, const QFont& font) const {
+    const QString rest = last.text;
+    const Qt::TextElideMode mode = style_.truncation == TruncationMode::middle ? Qt::ElideMiddle
+                                   : style_.truncation == TruncationMode::head ? Qt::ElideLeft
+                                                                               : Qt::ElideRight;
+    bool anyEmphasis = false;
+    for (qsizetype i = 0; i < rest.size() && !anyEmphasis; ++i) anyEmphasis = emphasisAt(last.start + static_cast<int>(i));
+    if (!anyEmphasis) {
+        last.text = QFontMetricsF(font).elidedText(rest, mode, width);
+        if (last.text.isEmpty()) last.text = QString(QChar(0x2026));
+        last.width = QFontMetricsF(font).horizontalAdvance(last.text);
+        return;
+    }
+    // With bold or italic runs the cut is found on the laid-out runs: the most characters kept whose
+    // line, ellipsis included, fits.
+    const auto n = static_cast<int>(rest.size());
+    auto keepLeft = [&](int k) {
+        if (mode == Qt::ElideLeft) return 0;
+        return mode == Qt::ElideMiddle ? (k + 1) / 2 : k;
+    };
+    auto candidate = [&](int k, std::shared_ptr<QTextLayout>* out) {
+        const int left = keepLeft(k), right = k - left;
+        const QString text = rest.left(left) + QChar(0x2026) + rest.right(right);
+        QList<QTextLayout::FormatRange> formats;
+        auto add = [&](int at, int from) {  // character at of text shows character from of rest
+            const std::uint8_t e = emphasisAt(last.start + std::clamp(from, 0, n - 1));
+            if (!e) return;
+            QTextLayout::FormatRange r;
+            r.start = at;
+            r.length = 1;
+            if (e & boldRun) r.format.setFontWeight(QFont::Bold);
+            if (e & italicRun) r.format.setFontItalic(true);
+            formats.push_back(r);
+        };
+        for (int i = 0; i < left; ++i) add(i, i);
+        add(left, left > 0 ? left - 1 : n - right);
+        for (int i = 0; i < right; ++i) add(left + 1 + i, n - right + i);
+        auto layout = std::make_shared<QTextLayout>(text, font);
+        layout->setFormats(formats);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::NoWrap);
+        layout->setTextOption(opt);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, 0));
+        layout->endLayout();
+        if (out) *out = layout;
+        return line.naturalTextWidth();
+    };
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (candidate(mid, nullptr) <= width + 0.01)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    // Never keep half of a surrogate pair.
+    if (lo > 0 && lo < n && mode == Qt::ElideRight && rest.at(lo - 1).isHighSurrogate()) --lo;
+    last.width = candidate(lo, &last.emphasized);
+    last.text = last.emphasized->text();
+}
+
+TextBlock::Result TextBlock::layoutCells(double width, double maxHeight, double scale) const {
+    // Equal digit cells: the widest digit of each run's font sets its cells. Lines wrap at spaces (or
+    // anywhere in a word longer than the line) and stop at the line limit and the height, the last one
+    // kept cut with an ellipsis.
+    Result r;
+    r.width = width;
+    r.scale = scale;
+    const QFont base = qfont(style_.font, style_.font.size * scale);
+    QFontMetricsF metrics[4] = {QFontMetricsF(emphasized(base, 0)), QFontMetricsF(emphasized(base, 1)),
+                                QFontMetricsF(emphasized(base, 2)), QFontMetricsF(emphasized(base, 3))};
+    double cells[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k)
+        for (char c = '0'; c <= '9'; ++c) cells[k] = std::max(cells[k], metrics[k].horizontalAdvance(QLatin1Char(c)));
+    auto advance = [&](int index, QChar c) {
+        const std::uint8_t e = emphasisAt(index);
+        return (isDigit(c) ? cells[e] : metrics[e].horizontalAdvance(c)) + style_.tracking * scale;
+    };
+    const double lh = metrics[0].height();
+    const bool wrap = isSet(width) && std::isfinite(width);
+    const int limit = style_.lineLimit > 0 ? style_.lineLimit : 1 << 20;
+    const auto n = static_cast<int>(plain_.size());
+    int at = 0;
+    double y = 0, maxW = 0;
+    while (at < n || r.lines.empty()) {
+        const bool lastAllowed = static_cast<int>(r.lines.size()) + 1 >= limit ||
+                                 (isSet(maxHeight) && y + 2 * lh > maxHeight + 0.01);
+        int end = at, breakAt = -1;
+        double w = 0, wAtBreak = 0;
+        while (end < n && plain_.at(end) != QChar::LineSeparator) {
+            const double a = advance(end, plain_.at(end));
+            if (wrap && w + a > width + 0.01 && end > at) break;
+            if (plain_.at(end) == QLatin1Char(' ')) {
+                breakAt = end;
+                wAtBreak = w;
+            }
+            w += a;
+            ++end;
+        }
+        const bool more = end < n && plain_.at(end) != QChar::LineSeparator;
+        Line line{QString(), 0, y, w, at, end - at, nullptr};
+        int next = end < n && plain_.at(end) == QChar::LineSeparator ? end + 1 : end;
+        if (more && breakAt > at) {
+            line.length = breakAt - at;
+            line.width = wAtBreak;
+            next = breakAt + 1;
+        }
+        if (lastAllowed && next < n) {
+            // The rest does not get a line of its own: this one takes it, cut.
+            r.truncated = true;
+            line.length = n - at;
+            QString text;
+            double tw = 0;
+            const double ell = metrics[emphasisAt(at)].horizontalAdvance(QChar(0x2026));
+            for (int i = at; i < n; ++i) {
+                const QChar c = plain_.at(i) == QChar::LineSeparator ? QLatin1Char(' ') : plain_.at(i);
+                const double a = advance(i, c);
+                if (wrap && tw + a + ell > width + 0.01) break;
+                text += c;
+                tw += a;
+            }
+            line.text = text + QChar(0x2026);
+            line.width = tw + ell;
+            r.lines.push_back(line);
+            maxW = std::max(maxW, line.width);
+            break;
+        }
+        line.text = plain_.mid(at, line.length);
+        r.lines.push_back(line);
+        maxW = std::max(maxW, line.width);
+        y += lh;
+        at = next;
+        if (at >= n) break;
+    }
+    if (wrap) maxW = std::min(maxW, std::max(0.0, width));
+    r.size = QSizeF(std::ceil(maxW * 1000) / 1000, static_cast<double>(r.lines.size()) * lh);
     return r;
 }
 
@@ -312,29 +453,44 @@ bool TextBlock::paintRoll(QPainter& p, const QRectF& frame, const QColor& color,
     return true;
 }
 
+void TextBlock::paintCells(QPainter& p, const QRectF& frame) const {
+    const QFont& base = paintFont();
+    for (const Line& l : arranged_.lines) {
+        double x = frame.left() + l.x;
+        for (qsizetype i = 0; i < l.text.size(); ++i) {
+            const QChar c = l.text.at(i);
+            // The ellipsis takes the emphasis of what it follows.
+            const std::uint8_t e = emphasisAt(l.start + static_cast<int>(std::min<qsizetype>(i, l.length - 1)));
+            const QFont f = e ? emphasized(base, e) : base;
+            const QFontMetricsF fm(f);
+            double cell = 0;
+            for (char d = '0'; d <= '9'; ++d) cell = std::max(cell, fm.horizontalAdvance(QLatin1Char(d)));
+            const double adv = isDigit(c) ? cell : fm.horizontalAdvance(c);
+            const double glyphX = isDigit(c) ? x + (cell - fm.horizontalAdvance(c)) / 2 : x;
+            if (e) p.setFont(f);
+            p.drawText(QPointF(glyphX, frame.top() + l.y + fm.ascent()), QString(c));
+            if (e) p.setFont(base);
+            x += adv + style_.tracking * arranged_.scale;
+        }
+    }
+}
+
 void TextBlock::paint(QPainter& p, const QRectF& frame, const QColor& color) const {
     const QFont& f = paintFont();
     const QFontMetricsF fm(f);
     p.setPen(color);
     p.setFont(f);
     if (style_.font.monospacedDigits) {
-        double cell = 0;
-        for (char c = '0'; c <= '9'; ++c) cell = std::max(cell, fm.horizontalAdvance(QLatin1Char(c)));
-        for (const Line& l : arranged_.lines) {
-            double x = frame.left() + l.x;
-            const double y = frame.top() + l.y + fm.ascent();
-            for (QChar c : l.text) {
-                const double adv = isDigit(c) ? cell : fm.horizontalAdvance(c);
-                const double glyphX = isDigit(c) ? x + (cell - fm.horizontalAdvance(c)) / 2 : x;
-                p.drawText(QPointF(glyphX, y), QString(c));
-                x += adv + style_.tracking * arranged_.scale;
-            }
-        }
+        paintCells(p, frame);
         return;
     }
     if (!layout_) return;
     for (size_t i = 0; i < arranged_.lines.size(); ++i) {
         const Line& l = arranged_.lines[i];
+        if (l.emphasized) {
+            l.emphasized->draw(&p, QPointF(frame.left() + l.x, frame.top() + l.y));
+            continue;
+        }
         if (!l.text.isEmpty()) {
             p.drawText(QPointF(frame.left() + l.x, frame.top() + l.y + fm.ascent()), l.text);
             continue;

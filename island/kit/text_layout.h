@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QTextLayout>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct TextStyle {
 // A text laid out for one width. Reused while the text, style and width stay the same.
 class TextBlock {
 public:
-    void set(const std::vector<TextSpan>& spans, const TextStyle& style);
+    // Returns whether the text or its style changed.
+    bool set(const std::vector<TextSpan>& spans, const TextStyle& style);
     // The size for a proposal; an unset width lays out without wrapping. Lines that do not fit
     // maxHeight are dropped, the last one kept cut.
     QSizeF measure(double width, double maxHeight = unset);
@@ -49,10 +51,13 @@ public:
 
 private:
     struct Line {
-        QString text;  // set when the line was elided and is drawn on its own
+        QString text;  // set when the line is drawn on its own (elided, or equal digit cells)
         qreal x = 0, y = 0, width = 0;
         int start = 0, length = 0;
+        std::shared_ptr<QTextLayout> emphasized;  // an elided line that keeps its bold and italic runs
     };
+    // Bold and italic per character of the plain text.
+    enum Emphasis : std::uint8_t { plainRun = 0, boldRun = 1, italicRun = 2 };
     struct Result {
         double width = unset;
         double maxHeight = unset;
@@ -63,14 +68,20 @@ private:
     };
     Result layoutAt(double width, double maxHeight) const;
     Result layoutOnce(double width, double maxHeight, double scale) const;
+    Result layoutCells(double width, double maxHeight, double scale) const;
+    // The last kept line cut to width with an ellipsis, its emphasis kept.
+    void elide(Line& last, double width, const QFont& font) const;
+    QFont emphasized(const QFont& base, std::uint8_t emphasis) const;
+    std::uint8_t emphasisAt(int index) const;
     void ensureLayout(double scale) const;
     const QFont& paintFont() const;
+    void paintCells(QPainter& p, const QRectF& frame) const;
     double lineHeight(double scale) const;
 
     std::vector<TextSpan> spans_;
     TextStyle style_;
     QString plain_;
-    bool digitsOnlyLine_ = false;
+    std::vector<std::uint8_t> emphasis_;  // per character; empty when the text has no emphasis
     mutable std::unique_ptr<QTextLayout> layout_;
     mutable double layoutScale_ = -1;
     mutable double layoutWidth_ = -2;  // what layout_ was last laid out for

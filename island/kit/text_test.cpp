@@ -66,6 +66,42 @@ TEST_F(TextTest, MonospacedDigitsTakeEqualCells) {
     EXPECT_LT(frameOf(proportional, "t").width(), frameOf(ones, "t").width());
 }
 
+TEST_F(TextTest, EmphasisSurvivesTheCutAndEqualCells) {
+    auto ink = [](const QImage& img) {
+        long sum = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) sum += img.pixelColor(x, y).alpha();
+        return sum;
+    };
+    // A cut last line keeps its bold run.
+    const auto line = [](bool bold) {
+        return Text(std::vector<TextSpan>{{"Plain "}, {"emphasised words that run long", bold}})
+            .lineLimit(1)
+            .frame(140, unset, Alignment::leading);
+    };
+    EXPECT_GT(ink(render(line(true), 140, 2)), ink(render(line(false), 140, 2)) * 1.1);
+    // Equal digit cells take their runs' weight, and wrap within a line limit.
+    const Font mono = Font::system(14).monoDigits();
+    Stage plain([&] { return Text(std::vector<TextSpan>{{"12:"}, {"34"}}).font(mono).tag("t"); });
+    Stage bold([&] { return Text(std::vector<TextSpan>{{"12:"}, {"34", true}}).font(mono).tag("t"); });
+    EXPECT_GT(frameOf(bold, "t").width(), frameOf(plain, "t").width());
+    const double lh = QFontMetricsF(qfont(mono, 14)).height();
+    Stage limited([&] { return Text("12:34 56:78 90:12 34:56").font(mono).lineLimit(2).tag("t").frame(60, unset); });
+    EXPECT_NEAR(frameOf(limited, "t").height(), 2 * lh, 0.01);
+    EXPECT_TRUE(limited.query("t")->truncated);
+}
+
+TEST_F(TextTest, EmojiDrawInColour) {
+    const QImage img = render(Text(QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x8E\x89")).font(Font::system(24)), 80, 2);
+    int coloured = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            coloured += c.alpha() > 200 && std::abs(c.red() - c.blue()) > 60;
+        }
+    EXPECT_GT(coloured, 200) << "a white box or a monochrome face has no colour";
+}
+
 TEST_F(TextTest, BoldSpansAreWiderAndFamiliesAreOurs) {
     Stage plain([&] { return Text(std::vector<TextSpan>{{"Hello "}, {"world"}}).tag("t"); });
     Stage bold([&] { return Text(std::vector<TextSpan>{{"Hello "}, {"world", true}}).tag("t"); });

@@ -1,4 +1,4 @@
-// Change attribution: the transaction stack, the gathered plain update and the registered hosts.
+// Change attribution: the transaction stack, the gathered plain update, the hosts and the observers.
 #include "island/kit/transaction.h"
 
 #include <map>
@@ -24,22 +24,38 @@ std::map<int, std::function<void(const Transaction&)>>& updaters() {
     return u;
 }
 
+std::map<int, ChangeListener>& listeners() {
+    static std::map<int, ChangeListener> l;
+    return l;
+}
+
 bool plainPending = false;
 bool plainScheduled = false;
-int nextUpdaterId = 1;
+int nextId = 1;
+
+// By id: a callee may add or remove entries while it runs, and a removed one points into a host
+// that is gone; each function is copied so that it stays alive while it removes itself.
+template <class Map, class Call>
+void eachById(Map& map, Call call) {
+    std::vector<int> ids;
+    ids.reserve(map.size());
+    for (auto& [id, entry] : map) ids.push_back(id);
+    for (int id : ids) {
+        const auto it = map.find(id);
+        if (it == map.end()) continue;
+        const auto entry = it->second;
+        call(entry);
+    }
+}
 
 void runUpdaters(const Transaction& t) {
-    // By id: an updater may add or remove hosts while it runs, and a removed host's updater points
-    // into a host that is gone.
-    std::vector<int> ids;
-    ids.reserve(updaters().size());
-    for (auto& [id, fn] : updaters()) ids.push_back(id);
-    for (int id : ids) {
-        const auto it = updaters().find(id);
-        if (it == updaters().end()) continue;
-        const auto fn = it->second;  // kept alive while it may remove itself
-        fn(t);
-    }
+    eachById(updaters(), [&](const auto& fn) { fn(t); });
+}
+
+void runPlain() {
+    if (!plainPending) return;
+    plainPending = false;
+    runUpdaters(Transaction{});
 }
 
 }  // namespace
@@ -48,9 +64,14 @@ Completion::~Completion() {
     if (callback) ostrel::post(std::move(callback));
 }
 
+bool sameTransaction(const Transaction& a, const Transaction& b) {
+    return a.animation == b.animation && a.disablesAnimations == b.disablesAnimations &&
+           a.completion == b.completion;
+}
+
 void withTransaction(const Transaction& t, const std::function<void()>& body) {
-    // Earlier plain writes jump on their own before these writes are attributed.
-    if (plainPending) flushChanges();
+    // Earlier plain writes are reported on their own before these writes.
+    runPlain();
     scopes().push_back({t, false});
     body();
     const bool changed = scopes().back().changed;
@@ -76,6 +97,9 @@ void withoutAnimation(const std::function<void()>& body) {
 }
 
 void noteChange() {
+    // A copy: a host catching up may run hooks that open transactions of their own.
+    const Transaction t = currentTransaction();
+    eachById(listeners(), [&](const ChangeListener& l) { l.beforeWrite(t); });
     if (!scopes().empty()) {
         scopes().back().changed = true;
         return;
@@ -85,7 +109,7 @@ void noteChange() {
     plainScheduled = true;
     ostrel::post([] {
         plainScheduled = false;
-        flushChanges();
+        runPlain();
     });
 }
 
@@ -94,8 +118,18 @@ const Transaction& currentTransaction() {
     return scopes().empty() ? plain : scopes().back().transaction;
 }
 
+int addListener(ChangeListener listener) {
+    const int id = nextId++;
+    listeners()[id] = std::move(listener);
+    return id;
+}
+
+void removeListener(int id) {
+    listeners().erase(id);
+}
+
 int addUpdater(std::function<void(const Transaction&)> update) {
-    const int id = nextUpdaterId++;
+    const int id = nextId++;
     updaters()[id] = std::move(update);
     return id;
 }
@@ -105,9 +139,8 @@ void removeUpdater(int id) {
 }
 
 void flushChanges() {
-    if (!plainPending) return;
-    plainPending = false;
-    runUpdaters(Transaction{});
+    runPlain();
+    eachById(listeners(), [](const ChangeListener& l) { l.flush(); });
 }
 
 bool changesPending() {

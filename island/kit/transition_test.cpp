@@ -15,13 +15,13 @@ TEST_F(TransitionTest, WritesAnimateJumpOrGatherByTheirTransaction) {
         ++builds;
         return View(Color::white()).frame(w, 10).tag("r");
     });
-    // Plain writes wait for the next turn and then jump, once for many writes.
-    w = 20;
-    noteChange();
-    w = 30;
-    noteChange();
-    EXPECT_EQ(frameOf(stage, "r").width(), 10);
+    // Plain writes wait for the end of the turn and then jump, once for many writes.
     const int before = builds;
+    for (double v : {20.0, 30.0}) {
+        noteChange();
+        w = v;
+    }
+    EXPECT_EQ(builds, before);
     ostrel::drainMainQueue();
     EXPECT_EQ(builds, before + 1);
     EXPECT_EQ(frameOf(stage, "r").width(), 30);
@@ -31,16 +31,56 @@ TEST_F(TransitionTest, WritesAnimateJumpOrGatherByTheirTransaction) {
     EXPECT_EQ(builds, before + 2);
     // Animated writes move; writes with animations off jump even inside a value-keyed animation.
     withAnimation(Animation::linear(1), [&] {
-        w = 130;
         noteChange();
+        w = 130;
     });
     advance(0.5);
     EXPECT_NEAR(frameOf(stage, "r").width(), 80, 1.5);
     withoutAnimation([&] {
-        w = 40;
         noteChange();
+        w = 40;
     });
     EXPECT_EQ(frameOf(stage, "r").width(), 40);
+}
+
+TEST_F(TransitionTest, OneTurnsWritesReachTheViewsInOneUpdateEachWithItsAnimation) {
+    // What a host message's handler does: several animated blocks and plain writes in one turn.
+    double a = 10, b = 10, c = 10, d = 10;
+    int builds = 0, repaints = 0;
+    Stage stage([&] {
+        ++builds;
+        return VStack({View(Color::white()).frame(a, 10).tag("a"), View(Color::white()).frame(b, 10).tag("b"),
+                       View(Color::white()).frame(c, 10).tag("c"), View(Color::white()).frame(d, 10).tag("d")},
+                      0);
+    });
+    stage.onNeedsPaint = [&] { ++repaints; };
+    const int built = builds;
+    auto write = [](double& field, double value) {
+        noteChange();
+        field = value;
+    };
+    withAnimation(Animation::linear(1), [&] { write(a, 110); });
+    withAnimation(Animation::linear(1), [&] { write(b, 110); });  // the same animation: one pass
+    write(c, 60);
+    write(c, 110);
+    withAnimation(Animation::easeIn(1), [&] { write(d, 110); });
+    EXPECT_EQ(builds, built + 2) << "rebuilt only where the transaction changed between writes";
+    EXPECT_EQ(repaints, 0) << "nothing laid out or painted before the turn ends";
+    ostrel::drainMainQueue();
+    EXPECT_EQ(builds, built + 3);
+    EXPECT_EQ(repaints, 1) << "one layout and one repaint for the turn";
+    advance(0.5);
+    EXPECT_NEAR(frameOf(stage, "a").width(), 60, 1.5);
+    EXPECT_NEAR(frameOf(stage, "b").width(), 60, 1.5);
+    EXPECT_EQ(frameOf(stage, "c").width(), 110) << "the plain writes jumped";
+    EXPECT_NEAR(frameOf(stage, "d").width(), 10 + 100 * easedProgress(Animation::easeIn(1), 0.5), 1.5);
+    // Many turns' worth of same-transaction writes queued behind each other still take one pass.
+    const int again = builds;
+    for (int i = 0; i < 50; ++i) ostrel::post([&, i] { write(c, 10 + i); });
+    ostrel::drainMainQueue();
+    ostrel::drainMainQueue();
+    EXPECT_EQ(builds, again + 1);
+    EXPECT_EQ(frameOf(stage, "c").width(), 59);
 }
 
 TEST_F(TransitionTest, ValueKeyedAndScopedAnimations) {
@@ -87,9 +127,10 @@ TEST_F(TransitionTest, RemovalKeepsTheLeavingViewUntilItEnds) {
     });
     EXPECT_EQ(appeared, 1);
     withAnimation(Animation::linear(1), [&] {
-        shown = false;
         noteChange();
+        shown = false;
     });
+    ostrel::drainMainQueue();
     EXPECT_EQ(disappeared, 1);
     advance(0.5);
     const auto p = stage.query("leaving");
@@ -98,9 +139,64 @@ TEST_F(TransitionTest, RemovalKeepsTheLeavingViewUntilItEnds) {
     EXPECT_FALSE(p->hitTestable);
     EXPECT_NEAR(p->opacity, 0.5, 0.02);
     EXPECT_NEAR(p->scale, 0.75, 0.02);
-    EXPECT_EQ(frameOf(stage, "stays").top(), 0) << "the others lay out without it";
+    EXPECT_NEAR(frameOf(stage, "stays").top(), 5, 0.5) << "the others move into its place with the transaction";
     advance(0.6);
     EXPECT_FALSE(stage.query("leaving").has_value());
+    EXPECT_EQ(frameOf(stage, "stays").top(), 0);
+}
+
+TEST_F(TransitionTest, FramesMovedByAChangeOfStructureFollowTheTransaction) {
+    bool showB = true;
+    Stage stage([&] {
+        return VStack({View(Color::white()).frame(10, 10).tag("a"),
+                       showB ? View(Color::white()).frame(10, 30).tag("b") : View(),
+                       View(Color::white()).frame(10, 10).tag("c")},
+                      0)
+            .background(Color::black())
+            .tag("stack");
+    });
+    EXPECT_EQ(frameOf(stage, "c").top(), 40);
+    withAnimation(Animation::linear(0.4), [&] {
+        noteChange();
+        showB = false;
+    });
+    advance(0.2);
+    EXPECT_NEAR(frameOf(stage, "c").top(), 25, 0.5) << "on its way up";
+    EXPECT_NEAR(frameOf(stage, "stack").height(), 35, 0.5) << "the background shrinks with it";
+    advance(0.25);
+    EXPECT_EQ(frameOf(stage, "c").top(), 10);
+    EXPECT_EQ(frameOf(stage, "stack").height(), 20);
+    // Without an animation the same change jumps.
+    showB = true;
+    stage.update();
+    EXPECT_EQ(frameOf(stage, "c").top(), 40);
+}
+
+TEST_F(TransitionTest, AMatchedHighlightSlidesBetweenRows) {
+    int selected = 0;
+    Stage stage([&] {
+        std::vector<View> rows;
+        for (int i = 0; i < 3; ++i) {
+            const View highlight = selected == i ? Fill(Shape::capsule(), Color::white()).tag("hl").matchedGeometry("hl")
+                                                 : View();
+            rows.push_back(Text(QString::number(i)).frame(100, 20 + 10 * i).background(highlight));
+        }
+        return VStack(rows, 0);
+    });
+    EXPECT_EQ(frameOf(stage, "hl"), QRectF(0, 0, 100, 20));
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        selected = 2;
+    });
+    advance(0.5);
+    const auto p = stage.query("hl");
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->leaving) << "the old highlight went at once";
+    EXPECT_NEAR(p->opacity, 1, 1e-9) << "it slides, it does not fade in";
+    EXPECT_NEAR(p->global.top(), 25, 0.5) << "halfway from row 0 (y 0) to row 2 (y 50)";
+    EXPECT_NEAR(p->global.height(), 30, 0.5) << "and halfway from 20 to 40 high";
+    advance(0.6);
+    EXPECT_EQ(frameOf(stage, "hl"), QRectF(0, 50, 100, 40));
 }
 
 TEST_F(TransitionTest, InsertionUsesTheTransitionsOwnAnimationAndDelay) {
@@ -122,6 +218,47 @@ TEST_F(TransitionTest, InsertionUsesTheTransitionsOwnAnimationAndDelay) {
     EXPECT_NEAR(stage.query("in")->opacity, 0.5, 0.05);
     advance(0.3);
     EXPECT_NEAR(stage.query("in")->opacity, 1, 1e-9);
+}
+
+TEST_F(TransitionTest, ANewIdTransitionsWithTheTransitionInEitherOrder) {
+    for (bool idFirst : {true, false}) {
+        int key = 0;
+        Stage stage([&] {
+            const View v = View(Color::white()).frame(10, 10).tag("v");
+            const Transition t = Transition::scale(0.5);
+            return idFirst ? v.id(AnyValue(key)).transition(t) : v.transition(t).id(AnyValue(key));
+        });
+        withAnimation(Animation::linear(1), [&] {
+            noteChange();
+            key = 1;
+        });
+        advance(0.5);
+        const auto p = stage.query("v");
+        ASSERT_TRUE(p) << idFirst;
+        EXPECT_NEAR(p->scale, 0.75, 0.02) << "the views scale, not fade; id first: " << idFirst;
+        EXPECT_NEAR(p->opacity, 1, 1e-9) << idFirst;
+    }
+}
+
+TEST_F(TransitionTest, StateCellsStartAgainWhenAskedForAnotherType) {
+    bool asText = false;
+    QString seen;
+    Stage stage([&] {
+        return Stateful([&](StateCells& cells) {
+            if (asText)
+                seen = cells.box<QString>(QStringLiteral("fresh"))->v();
+            else
+                seen = QString::number(cells.box<int>(42)->v());
+            return View();
+        });
+    });
+    EXPECT_EQ(seen, "42");
+    asText = true;
+    stage.update();
+    EXPECT_EQ(seen, "fresh");
+    asText = false;
+    stage.update();
+    EXPECT_EQ(seen, "42");
 }
 
 TEST_F(TransitionTest, IdentityStateAndChangeHooks) {
@@ -172,6 +309,15 @@ TEST_F(TransitionTest, ListsMatchByIdKeepingState) {
     EXPECT_EQ(boxes[2], two);
     EXPECT_EQ(frameOf(stage, "2").top(), 10);
     EXPECT_FALSE(stage.query("1").has_value());
+    // A reversed list keeps every row's state; a new row comes with a new one.
+    items = {1, 2, 3, 4, 5};
+    stage.update();
+    const auto before = boxes;
+    items = {5, 4, 3, 2, 1};
+    stage.update();
+    EXPECT_EQ(boxes, before);
+    EXPECT_EQ(frameOf(stage, "5").top(), 0);
+    EXPECT_EQ(frameOf(stage, "1").top(), 40);
 }
 
 TEST_F(TransitionTest, CompletionRunsWhenTheAnimationsEnd) {
@@ -181,8 +327,8 @@ TEST_F(TransitionTest, CompletionRunsWhenTheAnimationsEnd) {
     withAnimation(
         Animation::linear(0.3),
         [&] {
-            w = 50;
             noteChange();
+            w = 50;
         },
         [&] { done = true; });
     advance(0.2);
@@ -213,6 +359,29 @@ TEST_F(TransitionTest, TimelinesRedrawOnTheirSchedule) {
     EXPECT_EQ(periodic - p0, 3);
     EXPECT_EQ(paused, q0) << "a paused timeline waits for its parent";
     EXPECT_DOUBLE_EQ(lastDate, ostrel::ScopedVirtualTime::startWall + 3);
+}
+
+TEST_F(TransitionTest, AChangedScheduleTakesOver) {
+    bool running = false;
+    int runs = 0;
+    Stage stage([&] {
+        return TimelineView(running ? Schedule::periodic(1) : Schedule::paused(), [&](double) {
+            ++runs;
+            return Text("t");
+        });
+    });
+    clock.advance(2.05);
+    EXPECT_EQ(runs, 1) << "paused";
+    running = true;
+    stage.update();
+    const int started = runs;
+    clock.advance(3.05);
+    EXPECT_EQ(runs - started, 3);
+    running = false;
+    stage.update();
+    const int stopped = runs;
+    clock.advance(3.05);
+    EXPECT_EQ(runs, stopped);
 }
 
 TEST_F(TransitionTest, EveryFrameTimelinesRunOnlyWhileShown) {
@@ -260,9 +429,9 @@ TEST_F(TransitionTest, NumericTextRollsAndSymbolsBounce) {
                        Symbol("checkmark").symbolBounce(AnyValue(stamp))});
     });
     withAnimation(Animation::linear(0.4), [&] {
+        noteChange();
         value = 10;
         ++stamp;
-        noteChange();
     });
     EXPECT_TRUE(stage.animating()) << "the roll and the bounce run";
     advance(0.2);
@@ -294,8 +463,8 @@ TEST_F(TransitionTest, EqualCellDigitsRollOnlyWhereTheyChange) {
     });
     const QImage before = stage.image(1);
     withAnimation(Animation::linear(0.4), [&] {
-        clock = "12:35";
         noteChange();
+        clock = "12:35";
     });
     advance(0.2);
     const QImage mid = stage.image(1);

@@ -1,4 +1,35 @@
 // View values: what views are built from, and every modifier the kit offers.
+//
+// How a view is written: a function of the model returns a tree of these values; the kit matches it
+// with the tree it keeps, lays it out, animates the differences and paints it. Model writes reach the
+// views through the transactions of transaction.h: all writes of one event-loop turn are laid out and
+// painted once, each with its own animation.
+//
+// Layout: a parent proposes a size, an unset axis asking for the ideal. Stacks size their views by
+// layout priority, the least flexible first, and give spacers only what the views leave, so a text
+// beside a spacer keeps its line; give a text that should be cut first `.layoutPriority(-1)`. Frames
+// clamp negative lengths to 0 and take non-finite ones as unset (a warning in debug builds).
+//
+// Identity: a child is the same view as before when it has the same kind at the same position among
+// its unkeyed siblings, or the same `.id()` (seen through the modifiers above and below it). Traps:
+// - Both branches of an `if`/`else` that build the same kind are ONE view to the kit: it animates
+//   between them instead of transitioning. Give each branch its own `.id()` to make it a removal and
+//   an insertion (with `.transition()` in either order around the id).
+// - A modifier on a Group or a ForEach applies to each element; `.id(k)` on one gives each element
+//   the id (k, its own id or index).
+// - State cells (Stateful) are handed out by order: ask for the same types in the same order on every
+//   run; a cell asked for as another type starts again.
+//
+// Animation: changed numbers (frames, paddings, offsets, colours, opacities, radii...) move with the
+// transaction that changed them; a retarget keeps the speed. Frames that move because children came,
+// went or changed their content (a text, an image) follow the latest animated change of structure of
+// the turn. `.animation(a, value)` and `animationScope` choose an animation for the part below them.
+//
+// Cost: shadows and blurs keep their drawn layer while nothing below them changes; a custom shape
+// (Shape::custom) counts as changed on every update, so keep one out of a shadowed subtree or pass the
+// same Shape value each time. A TimelineView with everyFrame rebuilds its body on every frame: keep
+// that body small. Views the clip does not show are not drawn, and a scroll view moves its content
+// without laying it out again, so long lists are fine.
 #pragma once
 
 #include <QImage>
@@ -143,7 +174,8 @@ public:
     // Only the modifiers body adds to its argument take a (the argument keeps the outer animation).
     View animationScope(const Animation& a, const std::function<View(const View&)>& body) const;
 
-    // Lifecycle.
+    // Lifecycle. Hooks run after the update that caused them, before the turn ends; a hook that
+    // writes the model causes one more pass (a few at most in a row).
     View onAppear(std::function<void()> fn) const;
     View onDisappear(std::function<void()> fn) const;
     // Runs when value differs from the last render's value; not for the first.
@@ -160,6 +192,7 @@ public:
     View onTapGesture(std::function<void()> fn, int count = 1) const;
     View gesture(const DragGesture& g) const;
     View simultaneousGesture(const DragGesture& g) const;
+    // Also called when layout or scrolling moves the view from under a still pointer, or under it.
     View onHover(std::function<void(bool)> fn) const;
     View contextMenu(std::vector<MenuItem> items) const;
     // File drops: targeted(bool) while a drag with files is over the view; perform gets the files.
@@ -167,6 +200,13 @@ public:
                 std::function<void(bool)> targeted = {}) const;
     // Dragging out of the view starts a platform drag with the data fn makes.
     View onDragOut(std::function<QMimeData*()> fn) const;
+    // Shown by the host after the pointer rests on the view for a moment; hidden when it leaves.
+    View tooltip(const QString& text) const;
+    // One view in two places: when a view with this id appears in an animated update while another
+    // with the same id goes, the new one (with everything inside it) slides and resizes from where the
+    // old one was, and the old one goes at once. For a highlight that moves between rows, put
+    // `highlight.matchedGeometry(id)` on the selected row only.
+    View matchedGeometry(const AnyValue& id) const;
 
     const std::shared_ptr<const Node>& node() const { return node_; }
 
@@ -174,7 +214,9 @@ private:
     std::shared_ptr<const Node> node_;
 };
 
-// Leaves.
+// Leaves. Texts wrap at word boundaries within their width and keep bold and italic runs even on a cut
+// last line; monospaced digits (Font::monoDigits) wrap the same way, so give a clock `.lineLimit(1)`.
+// Emoji draw from the colour emoji font behind every family.
 View Text(const QString& text);
 View Text(std::vector<TextSpan> spans);
 View Image(const QImage& image, ImageFit fit = ImageFit::natural, bool smooth = true);
@@ -200,8 +242,16 @@ View ForEach(const std::vector<Item>& items, IdFn idOf, BodyFn body) {
     for (const auto& item : items) children.push_back(body(item).id(AnyValue(idOf(item))));
     return Group(std::move(children));
 }
-// A vertical scroller; the wheel moves it. The indicator shows while the content is taller.
+// An N-column grid: the columns share the offered width equally (open width: the widest cell's ideal),
+// each cell is offered its column's width and placed in its row by alignment; groups and ForEach
+// inside contribute their elements as cells.
+View Grid(std::vector<View> cells, int columns, double columnSpacing = defaultSpacing,
+          double rowSpacing = defaultSpacing, Alignment alignment = Alignment::center);
+// A scroller along one axis, offered the open length along it; the wheel moves it (a horizontal one
+// also takes the vertical wheel). The indicator shows while the content is longer. It takes the
+// pointer over its whole frame, so taps between its rows do not reach what lies behind it.
 View ScrollView(const View& content, bool showsIndicators = true);
+View ScrollView(const View& content, Axis axis, bool showsIndicators = true);
 
 // Views that build their content when the kit asks.
 View Stateful(std::function<View(StateCells&)> body);
@@ -214,16 +264,22 @@ struct Schedule {
     static Schedule everyFrame() { return {TimelineKind::everyFrame, 0}; }
     static Schedule paused() { return {TimelineKind::paused, 0}; }
 };
-// body gets the wall time of the redraw, seconds since 1970.
+// body gets the wall time of the redraw, seconds since 1970. A changed schedule takes over at once.
 View TimelineView(Schedule schedule, std::function<View(double)> body);
 using ButtonStyle = std::function<View(const View& label, bool pressed)>;
 View Button(const View& label, std::function<void()> action, ButtonStyle style = {});
 
 struct TextFieldOptions {
-    std::shared_ptr<Box<bool>> focus;  // focused while true
-    std::function<void()> onSubmit;    // Return
-    std::function<void()> onEscape;    // Escape, handled by the owner
+    // Focus both ways: the field sets it true when clicked and false when it loses the keyboard; set it
+    // from code (also in onAppear) to give the field the keyboard or take it away.
+    Binding<bool> focus;
+    std::function<void()> onSubmit;  // Return
+    std::function<void()> onEscape;  // Escape, handled by the owner
+    // Sees every key first; returning true consumes it (e.g. Up and Down to move through results,
+    // Return or Escape handled otherwise).
+    std::function<bool(int qtKey, Qt::KeyboardModifiers modifiers)> onKey;
 };
-View TextField(std::shared_ptr<Box<QString>> text, const QString& placeholder, TextFieldOptions options = {});
+// A single-line field editing text (a box or any getter and setter).
+View TextField(Binding<QString> text, const QString& placeholder, TextFieldOptions options = {});
 
 }  // namespace kit

@@ -272,9 +272,10 @@ TEST_F(MorphTest, MovesOnTheFrameClockOfTheViews) {
     double width = 10;
     kit::Stage stage([&] { return kit::View(kit::Color::white()).frame(width, 10); });
     kit::withAnimation(kit::Animation::linear(2), [&] {
-        width = 100;
         kit::noteChange();
+        width = 100;
     });
+    ostrel::drainMainQueue();  // the views take the turn's writes when it ends
     const int viewsAlone = time.pending();
     ASSERT_GT(viewsAlone, 0);
     morph->pour(hostWindow);
