@@ -400,5 +400,26 @@ TEST_F(LayoutTest, AMeasuredHeightFlowsBackIntoTheModel) {
     EXPECT_EQ(writes, 1);
 }
 
+TEST_F(LayoutTest, RelativeOffsetsMoveByFractionsOfTheViewsOwnSize) {
+    double f = -0.5;
+    Stage stage([&] {
+        return View(Color::white())
+            .frame(40, 20)
+            .tag("v")
+            .relativeOffset(f, 0.5)
+            .offset(10, 0)
+            .frame(200, 100, Alignment::topLeading);
+    });
+    EXPECT_EQ(frameOf(stage, "v"), QRectF(-10, 10, 40, 20));
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        f = 1.5;
+    });
+    advance(0.5);
+    EXPECT_NEAR(frameOf(stage, "v").x(), 30, 1) << "halfway from -0.5 to 1.5 widths";
+    advance(0.6);
+    EXPECT_EQ(frameOf(stage, "v"), QRectF(70, 10, 40, 20));
+}
+
 }  // namespace
 }  // namespace kit

@@ -132,6 +132,13 @@ void collectPreference(Element& e, const PreferenceKey& key, double& value, bool
     for (auto& c : e.children) collectPreference(*c, key, value, any);
 }
 
+Element* findText(Element& e) {
+    if (e.kind == Kind::text) return &e;
+    for (auto& c : e.children)
+        if (Element* t = c->leaving ? nullptr : findText(*c)) return t;
+    return nullptr;
+}
+
 bool findTruncation(Element& e) {
     if (e.kind == Kind::text) return e.text->truncated();
     for (auto& c : e.children)
@@ -424,11 +431,26 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     }
     if (probe.leaving) probe.hitTestable = false;
     probe.truncated = findTruncation(*e);
+    if (Element* t = findText(*e)) probe.text = t->text->plain();
     return probe;
+}
+
+namespace {
+thread_local int stillDepth = 0;
+}  // namespace
+
+bool drawingStill() {
+    return stillDepth > 0;
 }
 
 QImage render(const View& view, double width, double scale) {
     constexpr double kMaxPixels = 16384;
+    struct Still {
+        Still() { ++stillDepth; }
+        ~Still() { --stillDepth; }
+        Still(const Still&) = delete;
+        Still& operator=(const Still&) = delete;
+    } still;
     auto refuse = [&](const char* why, double height) {
         throw std::invalid_argument(QStringLiteral("render: %1 (width %2, height %3, scale %4)")
                                         .arg(QLatin1String(why))

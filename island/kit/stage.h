@@ -23,6 +23,7 @@ struct Probe {
     double scale = 1;        // presented, including ancestors
     double blur = 0;         // presented blur radius on the view and its ancestors
     bool truncated = false;  // a text at or below the view was cut
+    QString text;            // the first text at or below the view, as shown
     bool hitTestable = true;
     bool leaving = false;
 };
@@ -99,5 +100,8 @@ private:
 // picture (width or scale not a positive number, no height, over 16384 pixels a side) throws
 // std::invalid_argument naming the sizes.
 QImage render(const View& view, double width, double scale);
+// True while render() builds, settles and draws its picture: a view's hooks can tell a still from a
+// stage on screen, and leave a live timeline unstarted in a still.
+bool drawingStill();
 
 }  // namespace kit
