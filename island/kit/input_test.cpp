@@ -271,6 +271,29 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     EXPECT_EQ(text->v(), "z");
 }
 
+TEST_F(InputTest, AClickInAFieldIsNotATapOfWhatHoldsIt) {
+    auto text = std::make_shared<Box<QString>>(QString());
+    int taps = 0, drags = 0;
+    DragGesture drag;
+    drag.onChanged = [&](const DragValue&) { ++drags; };
+    Stage stage([&] {
+        return VStack({TextField(text, "Reply").frame(200, 20), View(Color::white()).frame(200, 20)}, 0)
+            .onTapGesture([&] { ++taps; })
+            .gesture(drag);
+    });
+    stage.pointerDown({10, 10});
+    stage.pointerUp({10, 10});
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(stage.wantsTextInput());
+    stage.pointerDown({10, 30});
+    stage.pointerUp({10, 30});
+    EXPECT_EQ(taps, 1) << "beside the field the tap is the holder's";
+    stage.pointerDown({10, 10});
+    stage.pointerMove({10, 40});
+    stage.pointerUp({10, 40});
+    EXPECT_GT(drags, 0) << "a drag that starts on the field still moves what holds it";
+}
+
 TEST_F(InputTest, FocusFromCodeKeyHandlersAndModelBindings) {
     // The field edits a plain model value through a getter and a setter.
     QString query;
