@@ -239,7 +239,7 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     auto focus = std::make_shared<Box<bool>>(false);
     int submits = 0, escapes = 0;
     Stage stage([&] {
-        return TextField(text, "Search", {focus, [&] { ++submits; }, [&] { ++escapes; }}).frame(200, 20);
+        return TextField(text, "Search", {focus, [&] { ++submits; }, [&] { ++escapes; }}).frame(200, 20).tag("field");
     });
     EXPECT_FALSE(stage.key(Qt::Key_A, Qt::NoModifier, "a")) << "no focus, no typing";
     stage.pointerDown({10, 10});
@@ -253,6 +253,7 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     stage.key(Qt::Key_Left);
     stage.key(Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(text->v(), "hxi");
+    EXPECT_EQ(stage.query("field")->text, "hxi");
     stage.key(Qt::Key_Return);
     stage.key(Qt::Key_Escape);
     EXPECT_EQ(submits, 1);

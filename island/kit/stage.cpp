@@ -140,7 +140,7 @@ bool findTruncation(Element& e) {
 }
 
 const Element* findText(const Element& e) {  // NOLINT(misc-no-recursion)
-    if (e.kind == Kind::text) return &e;
+    if (e.kind == Kind::text || e.kind == Kind::textField) return &e;
     for (const auto& c : e.children)
         if (const Element* t = c->leaving ? nullptr : findText(*c)) return t;
     return nullptr;
@@ -432,8 +432,12 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     if (probe.leaving) probe.hitTestable = false;
     probe.truncated = findTruncation(*e);
     if (const Element* t = findText(*e)) {
-        probe.text = t->text->plain();
-        probe.text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        if (t->kind == Kind::textField) {
+            probe.text = t->node().as<TextFieldData>().text.get();
+        } else {
+            probe.text = t->text->plain();
+            probe.text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        }
     }
     return probe;
 }

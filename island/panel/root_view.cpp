@@ -6,6 +6,10 @@
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
+#include "island/notes/back_to_notes.h"
+#include "island/notes/note_view.h"
+#include "island/notes/pull_rail.h"
+#include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
 
@@ -124,10 +128,9 @@ View pillBody(Mode mode, const View& content, QSizeF size, double f, const Sprin
         .padding(topEdge, pillY);
 }
 
-// The pull indicators under the notes list and in search: empty, of the island's size, until the
-// notification views provide them.
-View indicator(QSizeF size, const QString& tag) {
-    return View().frame(size.width(), size.height(), Alignment::bottom).allowsHitTesting(false).tag(tag);
+// A pull indicator over the island, at the bottom of its frame, taking no hits.
+View indicator(const View& face, QSizeF size, const QString& tag) {
+    return face.frame(size.width(), size.height(), Alignment::bottom).allowsHitTesting(false).tag(tag);
 }
 
 }  // namespace
@@ -137,7 +140,16 @@ double IslandView::pillH(QSizeF size) {
 }
 
 View IslandView::modeView(Mode mode) const {
-    if (mode == Mode::idle) return View();
+    switch (mode) {
+        case Mode::idle:
+            return View();
+        case Mode::note:
+            return NoteView{m_};
+        case Mode::pulling:
+            return PullRail{m_};
+        default:
+            break;
+    }
     // Until the mode's own view exists: an empty view of the model's size. A fitted mode gets back
     // the height it was measured at, so the stand-in never feeds its own growth.
     const QSizeF size = m_.size(mode);
@@ -211,9 +223,9 @@ View IslandView::body() const {
             .tag(QStringLiteral("island.body"))
             .id(QStringLiteral("body")));
     if (mode == Mode::notes && m.notesPull > 0)
-        layer.push_back(indicator(size, QStringLiteral("notes.tail")).id(QStringLiteral("tail")));
+        layer.push_back(indicator(NotesPullTail{m}, size, QStringLiteral("notes.tail")).id(QStringLiteral("tail")));
     if (mode == Mode::search && (m.searchPull > 0 || m.searchLift > 0))
-        layer.push_back(indicator(size, QStringLiteral("back.to.notes")).id(QStringLiteral("back")));
+        layer.push_back(indicator(BackToNotes{m}, size, QStringLiteral("back.to.notes")).id(QStringLiteral("back")));
 
     const bool invisible = mode == Mode::idle && !m.hasNotch && !m.showPill;
     Frame layerFrame;
