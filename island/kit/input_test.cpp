@@ -239,7 +239,9 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     auto focus = std::make_shared<Box<bool>>(false);
     int submits = 0, escapes = 0;
     Stage stage([&] {
-        return TextField(text, "Search", {focus, [&] { ++submits; }, [&] { ++escapes; }}).frame(200, 20).tag("field");
+        return TextField(text, "Search", {focus, [&] { ++submits; }, [&] { ++escapes; }})
+            .frame(200, 20)
+            .tag("field");
     });
     EXPECT_FALSE(stage.key(Qt::Key_A, Qt::NoModifier, "a")) << "no focus, no typing";
     stage.pointerDown({10, 10});

@@ -16,7 +16,7 @@ BackToNotes::Look BackToNotes::look(double pull, double lift) {
     l.hide = lift >= Island::hideFromSearch;
     l.p = std::min(std::max(pull, lift) / Island::backToNotes, 1.0);
     l.ready = l.p >= 1;
-    l.icon = l.hide ? QStringLiteral("chevron.up")
+    l.icon = l.hide    ? QStringLiteral("chevron.up")
              : l.ready ? QStringLiteral("checkmark")
              : l.up    ? QStringLiteral("arrow.up")
                        : QStringLiteral("arrow.down");
@@ -24,7 +24,8 @@ BackToNotes::Look BackToNotes::look(double pull, double lift) {
     if (l.hide)
         l.second = QStringLiteral("Let go to put it away");
     else if (l.ready)
-        l.second = l.up ? QStringLiteral("Let go to go back \u00B7 push on to hide") : QStringLiteral("Let go to go back");
+        l.second = l.up ? QStringLiteral("Let go to go back \u00B7 push on to hide")
+                        : QStringLiteral("Let go to go back");
     else
         l.second = l.up ? QStringLiteral("Keep pushing up") : QStringLiteral("Keep pulling down");
     return l;
@@ -36,18 +37,19 @@ BackToNotes::operator View() const {
     track.width = 3;
     StrokeStyle arc = track;
     arc.cap = Qt::RoundCap;
-    const View ring = ZStack({Stroke(Shape::circle(), Color::white(1, 0.18), track),
-                              Stroke(Shape::circle().trim(0, l.p), l.ready ? Color::white() : Color::from(sysBlue), arc)
-                                  .rotationEffect(-90)
-                                  .tag(QStringLiteral("back.arc")),
-                              Symbol(l.icon)
-                                  .font(Font::system(10, Font::bold))
-                                  .foreground(Color::white())
-                                  .tag(QStringLiteral("back.icon.") + l.icon)})
-                          .frame(24, 24)
-                          .tag(QStringLiteral("back.ring"))
-                          .scaleEffect(l.ready ? 1.12 : 1.0)
-                          .animation(Animation::spring(0.3, 0.55), l.ready);
+    const View ring =
+        ZStack({Stroke(Shape::circle(), Color::white(1, 0.18), track),
+                Stroke(Shape::circle().trim(0, l.p), l.ready ? Color::white() : Color::from(sysBlue), arc)
+                    .rotationEffect(-90)
+                    .tag(QStringLiteral("back.arc")),
+                Symbol(l.icon)
+                    .font(Font::system(10, Font::bold))
+                    .foreground(Color::white())
+                    .tag(QStringLiteral("back.icon.") + l.icon)})
+            .frame(24, 24)
+            .tag(QStringLiteral("back.ring"))
+            .scaleEffect(l.ready ? 1.12 : 1.0)
+            .animation(Animation::spring(0.3, 0.55), l.ready);
     const View words = VStack({Text(l.title)
                                    .font(Font::system(13, Font::semibold))
                                    .contentTransition(ContentTransition::opacity)
@@ -66,7 +68,8 @@ BackToNotes::operator View() const {
     return HStack({ring, words}, 10, VAlign::center)
         .padding(inset)
         .frame(unset, 42)
-        .background(Fill(capsule, Color::white(l.ready ? 0.22 : 0.13)).shadow(Color::rgb(0, 0, 0, 0.5), 14, 0, 4))
+        .background(
+            Fill(capsule, Color::white(l.ready ? 0.22 : 0.13)).shadow(Color::rgb(0, 0, 0, 0.5), 14, 0, 4))
         .overlay(StrokeBorder(capsule, Color::white(1, l.ready ? 0.35 : 0.14), edge))
         .animation(Animation::easeOut(0.15), l.ready)
         .animation(Animation::easeOut(0.15), l.hide)

@@ -40,17 +40,18 @@ View ReplyRow(Island& m, std::shared_ptr<Box<QString>> tx, std::shared_ptr<Box<b
         options.onSubmit = [model, tx] { sendReply(*model, *tx); };
         field = TextField(tx, placeholder, options).font(Font::system(13)).foreground(Color::white());
     }
-    const View send = Button(ZStack({Fill(Shape::circle(), Color::from(accent)),
-                                     Symbol(QStringLiteral("arrow.up"))
-                                         .font(Font::system(12, Font::heavy))
-                                         .foreground(Color::from(onAccent))})
-                                 .frame(26, 26),
-                             [model, tx] { sendReply(*model, *tx); }, Pressy());
+    const View send = Button(
+        ZStack({Fill(Shape::circle(), Color::from(accent)), Symbol(QStringLiteral("arrow.up"))
+                                                                .font(Font::system(12, Font::heavy))
+                                                                .foreground(Color::from(onAccent))})
+            .frame(26, 26),
+        [model, tx] { sendReply(*model, *tx); }, Pressy());
     Insets inset;
     inset.leading = 14;
     inset.trailing = 4;
-    return HStack({field.tag(QStringLiteral("banner.reply.field")), send.tag(QStringLiteral("banner.reply.send"))}, 6,
-                  VAlign::center)
+    return HStack({field.tag(QStringLiteral("banner.reply.field")),
+                   send.tag(QStringLiteral("banner.reply.send"))},
+                  6, VAlign::center)
         .padding(inset)
         .frame(unset, 34)
         .background(Fill(Shape::capsule(CornerStyle::continuous), Color::white(1, 0.1)))
@@ -61,7 +62,8 @@ View ReplyRow(Island& m, std::shared_ptr<Box<QString>> tx, std::shared_ptr<Box<b
                       model->typing = model->note && (focus->v() || !tx->v().isEmpty());
                       if (focus->v()) model->effects().takeKeys(true);
                   })
-        .onChange(tx->v(), [model, tx, focus] { model->typing = model->note && (!tx->v().isEmpty() || focus->v()); });
+        .onChange(tx->v(),
+                  [model, tx, focus] { model->typing = model->note && (!tx->v().isEmpty() || focus->v()); });
 }
 
 }  // namespace ostrel

@@ -14,19 +14,18 @@ using namespace kit;
 
 MorePill::operator View() const {
     Island* model = &m;
-    const View label =
-        HStack({Text(QStringLiteral("%1 more from %2").arg(count).arg(app))
-                    .contentTransition(ContentTransition::numericUp)
-                    .animation(Animation::spring(0.3, 0.8), count),
-                Symbol(QStringLiteral("chevron.down"))
-                    .font(Font::system(9, Font::bold))
-                    .rotationEffect(m.stackOpen ? 180 : 0)},
-               4, VAlign::center)
-            .font(Font::system(11, Font::semibold))
-            .foreground(Color::white(1, 0.85))
-            .padding(horizontal, 9)
-            .frame(unset, 22)
-            .background(Fill(Shape::capsule(CornerStyle::continuous), Color::white(1, 0.12)));
+    const View label = HStack({Text(QStringLiteral("%1 more from %2").arg(count).arg(app))
+                                   .contentTransition(ContentTransition::numericUp)
+                                   .animation(Animation::spring(0.3, 0.8), count),
+                               Symbol(QStringLiteral("chevron.down"))
+                                   .font(Font::system(9, Font::bold))
+                                   .rotationEffect(m.stackOpen ? 180 : 0)},
+                              4, VAlign::center)
+                           .font(Font::system(11, Font::semibold))
+                           .foreground(Color::white(1, 0.85))
+                           .padding(horizontal, 9)
+                           .frame(unset, 22)
+                           .background(Fill(Shape::capsule(CornerStyle::continuous), Color::white(1, 0.12)));
     return Button(
         label,
         [model] {
@@ -67,14 +66,15 @@ View row(Island& m, const NoteInfo& n) {
 StackList::operator View() const {
     Island& model = m;
     const std::vector<NoteInfo> notes(items.begin(), items.end());
-    const View rows = VStack({ForEach(
-                                 notes, [](const NoteInfo& n) { return n.stamp; },
-                                 [&model](const NoteInfo& n) {
-                                     return row(model, n)
-                                         .tag(QStringLiteral("stack.row.") + n.key)
-                                         .transition(Transition::opacity().combined(Transition::offset(0, -8)));
-                                 })},
-                             4, HAlign::center);
+    const View rows =
+        VStack({ForEach(
+                   notes, [](const NoteInfo& n) { return n.stamp; },
+                   [&model](const NoteInfo& n) {
+                       return row(model, n)
+                           .tag(QStringLiteral("stack.row.") + n.key)
+                           .transition(Transition::opacity().combined(Transition::offset(0, -8)));
+                   })},
+               4, HAlign::center);
     const View list = items.size() >= 5 ? ScrollView(rows).frame(unset, 212) : rows;
     return list.padding(topEdge, 4);
 }

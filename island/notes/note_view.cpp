@@ -34,9 +34,10 @@ View header(Island& m, const NoteInfo& n, int earlier) {
                                 .foreground(Color::white(1, 0.55)),
                             Spacer()};
     if (earlier > 0)
-        items.push_back(View(MorePill{m, earlier, n.app})
-                            .tag(QStringLiteral("banner.more"))
-                            .transition(Transition::scale(0.8, UnitPoint::trailing).combined(Transition::opacity())));
+        items.push_back(
+            View(MorePill{m, earlier, n.app})
+                .tag(QStringLiteral("banner.more"))
+                .transition(Transition::scale(0.8, UnitPoint::trailing).combined(Transition::opacity())));
     return HStack(std::move(items), 8, VAlign::center);
 }
 
@@ -54,24 +55,31 @@ View textBlock(Island& m, const NoteInfo& n) {
     const QString key = n.key;
     std::vector<View> lines;
     if (m.noteOpen) {
-        lines.push_back(Text(n.title).font(Font::system(14.5, Font::semibold)).lineLimit(3).tag(QStringLiteral("banner.title")));
+        lines.push_back(Text(n.title)
+                            .font(Font::system(14.5, Font::semibold))
+                            .lineLimit(3)
+                            .tag(QStringLiteral("banner.title")));
         const double cap = PH - m.notchH - (n.reply ? 190 : 140);
         lines.push_back(View(FullText{n.text, 13, cap}).tag(QStringLiteral("banner.text")));
     } else {
-        lines.push_back(View(ClampedText{n.title, Font::system(14.5, Font::semibold), Color::white(), 1,
-                                         [model, key](bool cut) { model->setCut(QStringLiteral("title:") + key, cut); }})
-                            .tag(QStringLiteral("banner.title")));
-        lines.push_back(View(ClampedText{n.text, Font::system(13), Color::white(1, 0.82), 2,
-                                         [model, key](bool cut) { model->setCut(QStringLiteral("card:") + key, cut); }})
-                            .tag(QStringLiteral("banner.text")));
+        lines.push_back(
+            View(ClampedText{n.title, Font::system(14.5, Font::semibold), Color::white(), 1,
+                             [model, key](bool cut) { model->setCut(QStringLiteral("title:") + key, cut); }})
+                .tag(QStringLiteral("banner.title")));
+        lines.push_back(
+            View(ClampedText{n.text, Font::system(13), Color::white(1, 0.82), 2,
+                             [model, key](bool cut) { model->setCut(QStringLiteral("card:") + key, cut); }})
+                .tag(QStringLiteral("banner.text")));
         if (NoteView::cardCut(m, n))
-            lines.push_back(HStack({Symbol(QStringLiteral("chevron.compact.down")).font(Font::system(13, Font::semibold)),
-                                    Text(QStringLiteral("Pull down to read it all")).font(Font::system(10.5, Font::medium))},
-                                   4, VAlign::center)
-                                .foreground(Color::white(1, 0.4))
-                                .frame(wide(Alignment::center))
-                                .padding(topEdge, 1)
-                                .tag(QStringLiteral("banner.hint")));
+            lines.push_back(
+                HStack(
+                    {Symbol(QStringLiteral("chevron.compact.down")).font(Font::system(13, Font::semibold)),
+                     Text(QStringLiteral("Pull down to read it all")).font(Font::system(10.5, Font::medium))},
+                    4, VAlign::center)
+                    .foreground(Color::white(1, 0.4))
+                    .frame(wide(Alignment::center))
+                    .padding(topEdge, 1)
+                    .tag(QStringLiteral("banner.hint")));
     }
     return VStack(std::move(lines), 6, HAlign::leading).transition(newerNote()).id(n.stamp);
 }
@@ -113,7 +121,8 @@ void dragEnded(Island& m, Box<double>& lift, double y, double predicted) {
 }  // namespace
 
 bool NoteView::cardCut(const Island& m, const NoteInfo& n) {
-    return m.cutKeys->contains(QStringLiteral("card:") + n.key) || m.cutKeys->contains(QStringLiteral("title:") + n.key);
+    return m.cutKeys->contains(QStringLiteral("card:") + n.key) ||
+           m.cutKeys->contains(QStringLiteral("title:") + n.key);
 }
 
 NoteView::operator View() const {
@@ -147,7 +156,9 @@ NoteView::operator View() const {
         drag.minimumDistance = 6;
         // The panel's space: the banner moves under the finger, and its own lift must not count.
         drag.space = CoordinateSpace::global;
-        drag.onChanged = [model, shown, lift](const DragValue& v) { dragChanged(*model, shown, *lift, v.translation.y()); };
+        drag.onChanged = [model, shown, lift](const DragValue& v) {
+            dragChanged(*model, shown, *lift, v.translation.y());
+        };
         drag.onEnded = [model, lift](const DragValue& v) {
             dragEnded(*model, *lift, v.translation.y(), v.predictedEndTranslation.y());
         };

@@ -14,7 +14,8 @@ using namespace kit;
 using M = Island::Mode;
 
 const QString longText = QStringLiteral(
-    "Hi! Your table for 4 is booked for Friday at 8 pm. We kept the window seats for you. Parking is behind the "
+    "Hi! Your table for 4 is booked for Friday at 8 pm. We kept the window seats for you. Parking is behind "
+    "the "
     "building, and the side door is open after 7. Reply here if anything changes, and see you then.");
 
 NoteInfo note(const QString& key, const QString& title, const QString& text, bool reply = false,
@@ -93,7 +94,8 @@ TEST_F(NoteViewTest, DragsPeekOpenCloseAndDismissAtTheirThresholds) {
         {"a banner that fits does not peek", false, false, 50, 50, {}, true, false},
     };
     for (const Case& c : cases) {
-        presentNote(note(QStringLiteral("k"), QStringLiteral("Corner Caf\u00E9"), c.cut ? longText : QStringLiteral("Table for 4")));
+        presentNote(note(QStringLiteral("k"), QStringLiteral("Corner Caf\u00E9"),
+                         c.cut ? longText : QStringLiteral("Table for 4")));
         ASSERT_EQ(NoteView::cardCut(*m, *m->note), c.cut) << c.name;
         if (c.opened) {
             m->noteOpen = true;
@@ -191,9 +193,12 @@ TEST_F(NoteViewTest, ATapOpensTheNoteByItsFullKeyAndDropsTheTypedText) {
 }
 
 TEST_F(NoteViewTest, TheStackOpensAndARowOpensItsOwnNote) {
-    presentNote(note(QStringLiteral("a"), QStringLiteral("Family"), QStringLiteral("Mum: Sunday?"), false, "WhatsApp"));
-    m->showNote(note(QStringLiteral("b"), QStringLiteral("Family"), QStringLiteral("Dad: the roast"), false, "WhatsApp"));
-    m->showNote(note(QStringLiteral("c"), QStringLiteral("Family"), QStringLiteral("Mum: 7:30"), false, "WhatsApp"));
+    presentNote(note(QStringLiteral("a"), QStringLiteral("Family"), QStringLiteral("Mum: Sunday?"), false,
+                     "WhatsApp"));
+    m->showNote(note(QStringLiteral("b"), QStringLiteral("Family"), QStringLiteral("Dad: the roast"), false,
+                     "WhatsApp"));
+    m->showNote(
+        note(QStringLiteral("c"), QStringLiteral("Family"), QStringLiteral("Mum: 7:30"), false, "WhatsApp"));
     settle();
     forget();
     EXPECT_EQ(probe(QStringLiteral("banner.more")).text, QStringLiteral("2 more from WhatsApp"));
@@ -224,7 +229,8 @@ TEST_F(NoteViewTest, CutTitlesAndTextsReachTheModelAndOfferThePeek) {
         QString title, text;
         QSet<QString> cut;
     };
-    const QString longTitle = QStringLiteral("Corner Caf\u00E9, Harbour Street, table booking for Friday evening, four guests");
+    const QString longTitle =
+        QStringLiteral("Corner Caf\u00E9, Harbour Street, table booking for Friday evening, four guests");
     const Case cases[] = {
         {"both fit", QStringLiteral("Quill"), QStringLiteral("hi there"), {}},
         {"the text is cut", QStringLiteral("Quill"), longText, {QStringLiteral("card:k")}},

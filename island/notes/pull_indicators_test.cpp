@@ -140,10 +140,13 @@ TEST_F(PullIndicatorTest, BackToNotesSaysWhatLettingGoDoes) {
         {"half way down", 55, 0, "arrow.down", "Notifications", "Keep pulling down", 0.5},
         {"down far enough", 110, 0, "checkmark", "Notifications", "Let go to go back", 1},
         {"half way up", 0, 55, "arrow.up", "Notifications", "Keep pushing up", 0.5},
-        {"up far enough", 0, 110, "checkmark", "Notifications", "Let go to go back \u00B7 push on to hide", 1},
-        {"just short of hiding", 0, 229, "checkmark", "Notifications", "Let go to go back \u00B7 push on to hide", 1},
+        {"up far enough", 0, 110, "checkmark", "Notifications", "Let go to go back \u00B7 push on to hide",
+         1},
+        {"just short of hiding", 0, 229, "checkmark", "Notifications",
+         "Let go to go back \u00B7 push on to hide", 1},
         {"hiding", 0, 230, "chevron.up", "Hide", "Let go to put it away", 1},
-        {"both: the larger fills, the push speaks", 80, 40, "arrow.up", "Notifications", "Keep pushing up", 80.0 / 110},
+        {"both: the larger fills, the push speaks", 80, 40, "arrow.up", "Notifications", "Keep pushing up",
+         80.0 / 110},
     };
     for (const Case& c : cases) {
         const BackToNotes::Look l = BackToNotes::look(c.pull, c.lift);

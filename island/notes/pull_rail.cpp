@@ -21,7 +21,10 @@ View dotView(int i, const PullRail::Dot& d, const Color& color) {
     std::vector<View> layers;
     if (d.step && d.lit) layers.push_back(View(PulseRing{color}).tag(QStringLiteral("rail.ring.%1").arg(i)));
     layers.push_back(Stroke(Shape::circle(), color.opacity(d.ringOpacity), ring).frame(17, 17));
-    layers.push_back(Fill(Shape::circle(), d.fill).frame(d.size, d.size).scaleEffect(d.scale).shadow(d.shadow, d.shadowRadius));
+    layers.push_back(Fill(Shape::circle(), d.fill)
+                         .frame(d.size, d.size)
+                         .scaleEffect(d.scale)
+                         .shadow(d.shadow, d.shadowRadius));
     return ZStack(std::move(layers)).frame(34, 34);
 }
 
@@ -51,7 +54,10 @@ PullRail::Dot PullRail::dot(int i, double k, bool armed) {
 
 View PullRail::label(const QString& title, const QString& sub, const Color& color, bool on, bool right) {
     const View lines = VStack({Text(title).font(Font::system(12.5, Font::semibold)).foreground(color),
-                               Text(sub).font(Font::system(10.5)).foreground(Color::white(1, 0.5)).tag(title + QStringLiteral(".sub"))},
+                               Text(sub)
+                                   .font(Font::system(10.5))
+                                   .foreground(Color::white(1, 0.5))
+                                   .tag(title + QStringLiteral(".sub"))},
                               1, right ? HAlign::leading : HAlign::trailing)
                            .fixedSize();
     return lines.frame(120, 30, right ? Alignment::leading : Alignment::trailing)
@@ -77,17 +83,18 @@ PullRail::operator View() const {
                              .offset(0, top + gap * i - 17));
     }
     const Color tint = step == 2 ? Color::from(sysBlue) : Color::rgb(0.63, 0.78, 1.0);
-    const Gradient glow = Gradient::radial({Color::white(), Color::white(1, 0.9), tint.opacity(0.45), Color::clear()},
-                                           UnitPoint::center, 0, 16);
+    const Gradient glow = Gradient::radial(
+        {Color::white(), Color::white(1, 0.9), tint.opacity(0.45), Color::clear()}, UnitPoint::center, 0, 16);
     layers.push_back(Fill(Shape::circle(), glow)
                          .frame(32, 32)
                          .tag(QStringLiteral("rail.glow"))
                          .offset(0, top + std::min(k, 10.0) * gap - 16)
                          .animation(Animation::easeOut(0.3), step));
-    layers.push_back(label(QStringLiteral("Notifications"), QStringLiteral("Let go to open"), Color::white(), step == 1,
-                           true)
+    layers.push_back(label(QStringLiteral("Notifications"), QStringLiteral("Let go to open"), Color::white(),
+                           step == 1, true)
                          .offset(80, top + gap * s1 - 15));
-    layers.push_back(label(QStringLiteral("Search"), armed ? QStringLiteral("Let go to search") : QStringLiteral("Hold to search"),
+    layers.push_back(label(QStringLiteral("Search"),
+                           armed ? QStringLiteral("Let go to search") : QStringLiteral("Hold to search"),
                            searchBlue, k >= 10, false)
                          .offset(-80, top + gap * s2 - 15));
 

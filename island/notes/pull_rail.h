@@ -34,7 +34,8 @@ struct PullRail {
     static Dot dot(int i, double k, bool armed);
 
     // A step's two lines, beside the rail on the right (right true) or on the left; on slides it out.
-    static kit::View label(const QString& title, const QString& sub, const kit::Color& color, bool on, bool right);
+    static kit::View label(const QString& title, const QString& sub, const kit::Color& color, bool on,
+                           bool right);
 };
 
 }  // namespace ostrel

@@ -49,7 +49,8 @@ NotesPullTail::operator View() const {
     const double p = std::min(pull / Island::listSearch, 1.0);
     const bool armed = pull >= Island::listSearch && m.searchArmed;
 
-    const View dots = VStack({smallDot(0, p), smallDot(1, p), smallDot(2, p), searchDot(armed)}, 7, HAlign::center);
+    const View dots =
+        VStack({smallDot(0, p), smallDot(1, p), smallDot(2, p), searchDot(armed)}, 7, HAlign::center);
     const View words = VStack({Text(QStringLiteral("Search"))
                                    .font(Font::system(12.5, Font::semibold))
                                    .foreground(Color::rgb(0.42, 0.71, 1.0)),

@@ -122,7 +122,8 @@ View pillBody(Mode mode, const View& content, QSizeF size, double f, const Sprin
         .animationScope(s.pillH, [pillH](const View& v) { return v.frame(heightFrame(pillH)); })
         .animationScope(s.pillW, [w](const View& v) { return v.frame(widthFrame(w)); })
         .clipShape(PillClip())
-        .overlay(Stroke(PillClip(), Color::white(1, 0.07 - 0.03 * f), outline))
+        // The outline lies over the content; clicks go through it to the content.
+        .overlay(Stroke(PillClip(), Color::white(1, 0.07 - 0.03 * f), outline).allowsHitTesting(false))
         .shadow(Color::rgb(0, 0, 0, 0.28 + 0.2 * f), 6 + 18 * f, 0, 2 + 10 * f)
         .tag(QStringLiteral("island.pill"))
         .padding(topEdge, pillY);
@@ -223,9 +224,11 @@ View IslandView::body() const {
             .tag(QStringLiteral("island.body"))
             .id(QStringLiteral("body")));
     if (mode == Mode::notes && m.notesPull > 0)
-        layer.push_back(indicator(NotesPullTail{m}, size, QStringLiteral("notes.tail")).id(QStringLiteral("tail")));
+        layer.push_back(
+            indicator(NotesPullTail{m}, size, QStringLiteral("notes.tail")).id(QStringLiteral("tail")));
     if (mode == Mode::search && (m.searchPull > 0 || m.searchLift > 0))
-        layer.push_back(indicator(BackToNotes{m}, size, QStringLiteral("back.to.notes")).id(QStringLiteral("back")));
+        layer.push_back(
+            indicator(BackToNotes{m}, size, QStringLiteral("back.to.notes")).id(QStringLiteral("back")));
 
     const bool invisible = mode == Mode::idle && !m.hasNotch && !m.showPill;
     Frame layerFrame;

@@ -201,6 +201,22 @@ TEST_F(RootTest, TheBannerTakesItsOwnDragsAndFitsTheIsland) {
     EXPECT_TRUE(fx.sounds().contains("sound open 0 0.6"));
 }
 
+TEST_F(RootTest, ATapOnThePillsContentReachesIt) {
+    pillScreen();
+    NoteInfo n;
+    n.key = "k";
+    n.app = "Messages";
+    n.title = "Quill";
+    n.text = "hi there";
+    m->showNote(n);
+    showIsland();
+    const QRectF title = frameOf("banner.title");
+    const QPointF beside(PW / 2 + 100, title.center().y());  // in the banner's row, right of the title
+    stage->pointerDown(beside);
+    stage->pointerUp(beside);
+    EXPECT_EQ(sent, QList<QJsonObject>{(QJsonObject{{"e", "openNote"}, {"key", "k"}})});
+}
+
 TEST_F(RootTest, IndicatorsStandAtTheBottomOfTheIsland) {
     m->pull = 150;
     showIsland();
