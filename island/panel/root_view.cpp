@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "island/activity/music_compact.h"
+#include "island/activity/now_playing.h"
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -137,7 +139,16 @@ double IslandView::pillH(QSizeF size) {
 }
 
 View IslandView::modeView(Mode mode) const {
-    if (mode == Mode::idle) return View();
+    switch (mode) {
+        case Mode::idle:
+            return View();
+        case Mode::np:
+            return NowPlayingView(m_);
+        case Mode::music:
+            return MusicCompact{m_};
+        default:
+            break;
+    }
     // Until the mode's own view exists: an empty view of the model's size. A fitted mode gets back
     // the height it was measured at, so the stand-in never feeds its own growth.
     const QSizeF size = m_.size(mode);
