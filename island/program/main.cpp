@@ -41,6 +41,7 @@
 #include "island/services/drag_watch.h"
 #include "island/services/mac_media.h"
 #include "island/services/mac_np_out.h"
+#include "island/services/machine.h"
 #include "island/services/pods_probe.h"
 #include "island/services/save_watch.h"
 #include "island/services/shot_watch.h"
@@ -189,8 +190,15 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     buildPanel();
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
-    startWatchers(!args.contains("--test") && !macOnly);
-    if (!args.contains("--test")) startMacMedia(effects);
+    static Machine machine(model());
+    hostHooks().hasPowerSource = [] { return machine.power.hasReading(); };
+    machine.power.start();
+    const bool test = args.contains("--test");
+    startWatchers(!test && !macOnly);
+    if (!test) {
+        machine.keys.start();
+        startMacMedia(effects);
+    }
 
     Wire::startReader([](const Message& message) { apply(message); }, [] { endProcess(0); });
     if (args.contains("--demo"))
@@ -201,7 +209,8 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     Wire::send(QJsonObject{{"e", "ready"}});
 
     static std::unique_ptr<SleepWatch> sleepWatch = makeSleepWatch();
-    sleepWatch->onSleep = [](bool goingToSleep) { model().sleepWake(!goingToSleep); };
+    sleepWatch->listen([](bool goingToSleep) { model().sleepWake(!goingToSleep); });
+    if (!test) timeSource().after(1.0, [] { machine.startEarbuds(*sleepWatch); });
     Panel::shared->rescreen();
 
     app.exec();
@@ -217,7 +226,10 @@ int run(int argc, char** argv) {
 
     for (const AddedMode& mode : addedModes())
         if (mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
-    if (args.contains("--levels-test")) notBuilt("the levels self-test");
+    // Tested in its own place, after the renders: an added mode of the application's kind otherwise.
+    if (args.contains("--levels-test"))
+        for (const AddedMode& mode : addedModes())
+            if (mode.option == QLatin1String("--levels-test")) return mode.run(argc, argv, args);
     if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
 
     if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
@@ -230,7 +242,6 @@ int run(int argc, char** argv) {
         app.exec();
         endProcess(0);
     }
-    if (args.contains("--pods-sim")) notBuilt("the earbuds simulator");
     if (args.contains("--pods-probe")) {
         QCoreApplication app(argc, argv);
         runPodsProbe(args.contains("--once"));
