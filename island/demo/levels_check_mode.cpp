@@ -8,7 +8,7 @@ namespace ostrel {
 
 namespace {
 
-const bool added = addMode({QStringLiteral("--levels-test"), [](int argc, char** argv, const QStringList&) -> int {
+const bool added = addMode({QStringLiteral("--levels-test"), ModePlace::levelsTest, [](int argc, char** argv, const QStringList&) -> int {
                                 QCoreApplication app(argc, argv);
                                 runLevelsTest();
                             }});

@@ -9,7 +9,7 @@ namespace ostrel {
 
 namespace {
 
-const bool added = addMode({QStringLiteral("--pods-sim"), [](int argc, char** argv, const QStringList&) -> int {
+const bool added = addMode({QStringLiteral("--pods-sim"), ModePlace::podsSim, [](int argc, char** argv, const QStringList&) -> int {
                                 QCoreApplication app(argc, argv);
                                 BTSim::run();
                                 app.exec();

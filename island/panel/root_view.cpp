@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "island/activity/live_compact.h"
+#include "island/activity/live_open.h"
 #include "island/activity/music_compact.h"
 #include "island/activity/now_playing.h"
 #include "island/blocks/island_shape.h"
@@ -146,6 +148,10 @@ View IslandView::modeView(Mode mode) const {
             return NowPlayingView(m_);
         case Mode::music:
             return MusicCompact{m_};
+        case Mode::live:
+            return LiveCompact(m_);
+        case Mode::liveOpen:
+            return LiveOpen(m_);
         default:
             break;
     }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 #include "island/core/format.h"
@@ -53,12 +54,6 @@ namespace {
 [[noreturn]] void notBuilt(const char* what) {
     std::fprintf(stderr, "ostrelisland: %s are not part of this build yet\n", what);
     endProcess(1);
-}
-
-// Whether the option is followed by at least `count` more arguments (its first occurrence counts).
-bool hasFollowing(const QStringList& args, const QString& option, int count) {
-    qsizetype at = args.indexOf(option);
-    return at >= 0 && at + count < args.size();
 }
 
 bool chosen(const AddedMode& mode, const QStringList& args) {
@@ -217,6 +212,34 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     endProcess(0);
 }
 
+// The program's own modes and the added ones, in the order their options are tested.
+std::vector<AddedMode> modesInOrder() {
+    std::vector<AddedMode> modes = addedModes();
+    modes.push_back({QStringLiteral("--render-setup"), ModePlace::renderSetup,
+                     [](int, char**, const QStringList&) -> int { notBuilt("the setup render"); }, {}, 2});
+    modes.push_back({QStringLiteral("--bridge"), ModePlace::bridge, [](int argc, char** argv, const QStringList& args) {
+                         return runBridge(argc, argv, args.mid(args.indexOf(QStringLiteral("--bridge")) + 1));
+                     }});
+    modes.push_back({QStringLiteral("--media-probe"), ModePlace::mediaProbe,
+                     [](int argc, char** argv, const QStringList&) -> int {
+                         QCoreApplication app(argc, argv);
+                         startMacMedia(useProgramEffects());
+                         runMediaProbe();
+                         app.exec();
+                         endProcess(0);
+                     }});
+    modes.push_back({QStringLiteral("--pods-probe"), ModePlace::podsProbe,
+                     [](int argc, char** argv, const QStringList& args) -> int {
+                         QCoreApplication app(argc, argv);
+                         runPodsProbe(args.contains(QStringLiteral("--once")));
+                         app.exec();
+                         endProcess(0);
+                     }});
+    std::stable_sort(modes.begin(), modes.end(),
+                     [](const AddedMode& a, const AddedMode& b) { return a.place < b.place; });
+    return modes;
+}
+
 int run(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
@@ -224,30 +247,8 @@ int run(int argc, char** argv) {
     macOnly = args.contains("--mac-only");
     devBuild = args.contains("--dev");
 
-    for (const AddedMode& mode : addedModes())
-        if (mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
-    // Tested in its own place, after the renders: an added mode of the application's kind otherwise.
-    if (args.contains("--levels-test"))
-        for (const AddedMode& mode : addedModes())
-            if (mode.option == QLatin1String("--levels-test")) return mode.run(argc, argv, args);
-    if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
-
-    if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
-    for (const AddedMode& mode : addedModes())
-        if (!mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
-    if (args.contains("--media-probe")) {
-        QCoreApplication app(argc, argv);
-        startMacMedia(useProgramEffects());
-        runMediaProbe();
-        app.exec();
-        endProcess(0);
-    }
-    if (args.contains("--pods-probe")) {
-        QCoreApplication app(argc, argv);
-        runPodsProbe(args.contains("--once"));
-        app.exec();
-        endProcess(0);
-    }
+    for (const AddedMode& mode : modesInOrder())
+        if (chosen(mode, args)) return mode.run(argc, argv, args);
     return runIsland(argc, argv, args);
 }
 

@@ -131,16 +131,21 @@ TEST(IslandModes, TheFirstMatchingOptionDecides) {
     QTemporaryDir dir;
     struct Case {
         std::vector<std::string> args;
-        std::string what;  // "island", "bridge" or the word of the unbuilt mode's line
+        std::string what;  // "island", "bridge", "probe" or the word of the unbuilt mode's line
     } cases[] = {{{"--shots"}, "island"},
                  {{"--once"}, "island"},
                  {{"--render-setup", "only-one"}, "island"},
                  {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "setup render"},
-                 {{"--bridge", "--burst-test"}, "bridge"}};
+                 {{"--bridge", "--burst-test"}, "bridge"},
+                 {{"--pods-sim", "--media-probe"}, "probe"}};
     for (const Case& c : cases) {
         Program island(binPath("ostrelisland"), {.args = c.args, .env = quietEnv(dir)});
         if (c.what == "island") {
             expectStart(island, c.args[0]);
+            island.closeInput();
+            EXPECT_EQ(island.wait(), 0);
+        } else if (c.what == "probe") {
+            EXPECT_EQ(island.readLine(), "nothing plays");
             island.closeInput();
             EXPECT_EQ(island.wait(), 0);
         } else if (c.what == "bridge") {
