@@ -8,10 +8,10 @@
 
 namespace e2e {
 
-int ScreenPicture::count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const {
+int ScreenPicture::count(int x, int y, int w, int h, const std::function<bool(uint32_t)>& test) const {
     int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += test(at(x, y));
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) n += test(at(col, row));
     return n;
 }
 

@@ -14,8 +14,8 @@ struct ScreenPicture {
 
     bool empty() const { return pixels.empty(); }
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-    // How many pixels of the rectangle from (x0, y0) up to (x1, y1) pass the test.
-    int count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const;
+    // How many pixels of the rectangle w × h at (x, y) pass the test.
+    int count(int x, int y, int w, int h, const std::function<bool(uint32_t)>& test) const;
 };
 
 // The root window's picture; empty when the server cannot be reached or keeps another pixel layout

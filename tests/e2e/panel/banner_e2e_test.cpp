@@ -59,7 +59,7 @@ TEST(Banner, AHostNoteShowsInTheIslandAndAClickOpensIt) {
         int top, bottom;
     };
     for (const Row& row : {Row{"app", 22, 42}, Row{"title", 44, 66}, Row{"text", 68, 90}})
-        EXPECT_GT(shown.count(440, row.top, 700, row.bottom, light), 20) << row.name;
+        EXPECT_GT(shown.count(440, row.top, 260, row.bottom - row.top, light), 20) << row.name;
 
     desk.xdotool({"mousemove", "640", "60"});
     std::this_thread::sleep_for(300ms);  // tracking takes the clicks near the island
