@@ -132,11 +132,14 @@ void collectPreference(Element& e, const PreferenceKey& key, double& value, bool
     for (auto& c : e.children) collectPreference(*c, key, value, any);
 }
 
-Element* findText(Element& e) {
-    if (e.kind == Kind::text) return &e;
-    for (auto& c : e.children)
-        if (Element* t = c->leaving ? nullptr : findText(*c)) return t;
-    return nullptr;
+// What a probe reports of the texts and symbols below a view that is not leaving.
+void collectContent(const Element& e, Probe& probe) {  // NOLINT(misc-no-recursion)
+    if (e.kind == Kind::text)
+        for (const TextSpan& span : e.node().as<TextData>().spans) probe.text += span.text;
+    if (e.kind == Kind::textField) probe.text += e.node().as<TextFieldData>().text.get();
+    if (e.kind == Kind::symbol) probe.symbols << e.node().as<SymbolData>().name;
+    for (const auto& c : e.children)
+        if (!c->leaving) collectContent(*c, probe);
 }
 
 bool findTruncation(Element& e) {
@@ -431,7 +434,7 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     }
     if (probe.leaving) probe.hitTestable = false;
     probe.truncated = findTruncation(*e);
-    if (Element* t = findText(*e)) probe.text = t->text->plain();
+    collectContent(*e, probe);
     return probe;
 }
 
