@@ -15,6 +15,7 @@
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
+#include "island/setup/upgrade_moment.h"
 
 namespace ostrel {
 
@@ -108,8 +109,8 @@ View search(Island&) {
     return View();
 }
 
-View upgradeMoment(Island&, int) {
-    return View();
+View upgradeMoment(Island& m, int phase) {
+    return UpgradeMomentView(m, phase);
 }
 
 }  // namespace scene

@@ -16,6 +16,7 @@
 #include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/setup/intro_view.h"
 
 namespace ostrel {
 
@@ -160,6 +161,8 @@ View IslandView::modeView(Mode mode) const {
             return NoteView{m_};
         case Mode::pulling:
             return PullRail{m_};
+        case Mode::intro:
+            return IntroView(m_);
         default:
             break;
     }
