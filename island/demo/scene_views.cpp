@@ -6,6 +6,7 @@
 
 #include "island/model/island.h"
 #include "island/model/process.h"
+#include "island/notes/notes_view.h"
 #include "island/panel/root_view.h"
 
 namespace ostrel {
@@ -33,7 +34,7 @@ View banner(Island& m) {
 }
 
 View notesList(Island& m) {
-    return contentOf(m, Mode::notes);
+    return NotesView(m);
 }
 
 View notesPullTail(Island&) {
