@@ -139,6 +139,13 @@ bool findTruncation(Element& e) {
     return false;
 }
 
+const Element* findText(const Element& e) {  // NOLINT(misc-no-recursion)
+    if (e.kind == Kind::text || e.kind == Kind::textField) return &e;
+    for (const auto& c : e.children)
+        if (const Element* t = c->leaving ? nullptr : findText(*c)) return t;
+    return nullptr;
+}
+
 void afterLayout(Element& e, Runtime& rt) {  // NOLINT(misc-no-recursion)
     if (!e.reportsGeometry) return;
     switch (e.kind) {
@@ -424,6 +431,14 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     }
     if (probe.leaving) probe.hitTestable = false;
     probe.truncated = findTruncation(*e);
+    if (const Element* t = findText(*e)) {
+        if (t->kind == Kind::textField) {
+            probe.text = t->node().as<TextFieldData>().text.get();
+        } else {
+            probe.text = t->text->plain();
+            probe.text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        }
+    }
     return probe;
 }
 

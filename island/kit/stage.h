@@ -23,6 +23,7 @@ struct Probe {
     double scale = 1;        // presented, including ancestors
     double blur = 0;         // presented blur radius on the view and its ancestors
     bool truncated = false;  // a text at or below the view was cut
+    QString text;            // the whole string of the first text or field at or below the view, depth first
     bool hitTestable = true;
     bool leaving = false;
 };

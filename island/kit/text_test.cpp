@@ -57,6 +57,13 @@ TEST_F(TextTest, AShortFrameHeightDropsLines) {
     EXPECT_NEAR(frameOf(stage, "t").height(), lh * 2, 0.01);
 }
 
+TEST_F(TextTest, TheQueryTellsTheWholeTextOfTheFirstTextBelow) {
+    Stage stage([] {
+        return VStack({Text(QStringLiteral("Notifications\nLet go")).lineLimit(1), Text("second")}).tag("t");
+    });
+    EXPECT_EQ(stage.query("t")->text, QStringLiteral("Notifications\nLet go")) << "uncut, lines kept";
+}
+
 TEST_F(TextTest, MonospacedDigitsTakeEqualCells) {
     const Font f = Font::system(12, Font::medium).monoDigits();
     Stage ones([&] { return Text("11:11").font(f).tag("t"); });

@@ -1,5 +1,6 @@
 // Note cards: the reply that goes to the phone, the hover buttons, the count badge and the link
 // that opens the full text.
+#include "island/model/process.h"
 #include "island/notes/notes_fixture.h"
 
 using namespace ostrel;
@@ -85,6 +86,9 @@ TEST_F(CardTest, TheTypingFlagFollowsFocusAndText) {
     EXPECT_TRUE(m->typing);
     stage->key(Qt::Key_Backspace);  // no keyboard: nothing changes
     EXPECT_TRUE(m->typing);
+    tap("reply.field:c");  // a click in the field is the field's, not a tap of its row
+    EXPECT_TRUE(stage->wantsTextInput());
+    EXPECT_EQ(m->replyKey.get(), QString("c"));
 }
 
 TEST_F(CardTest, HoveringShowsTheButtonsInPlaceOfTheAgeAndTheBadge) {
@@ -170,6 +174,16 @@ TEST_F(CardTest, ShowMoreAppearsForACutTextAndOpensIt) {
     tap("card.more:l");
     EXPECT_FALSE(m->openKeys->contains("l"));
     EXPECT_EQ(text("card.more:l"), "Show more");
+}
+
+TEST_F(CardTest, AnExpandedTextTallerThanItsCapScrolls) {
+    NoteInfo n = noteOf("Mail", "l");
+    n.text = QString("Line after line of a letter that goes on and on. ").repeated(60);
+    m->setNotes({n});
+    m->openKeys = QSet<QString>{"l"};
+    showList();
+    settle();  // measured on the first layout, in its scroller from the next
+    EXPECT_EQ(frameOf("card.full:l").height(), PH - 300);
 }
 
 }  // namespace
