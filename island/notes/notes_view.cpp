@@ -1,11 +1,9 @@
 // The notifications list panel: its three faces, the header, the group area and the reply focus.
 #include "island/notes/notes_view.h"
 
-#include <algorithm>
-
+#include "island/blocks/view_parts.h"
 #include "island/core/theme.h"
 #include "island/core/time_source.h"
-#include "island/blocks/view_parts.h"
 #include "island/model/island.h"
 #include "island/model/timing.h"
 

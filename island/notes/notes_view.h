@@ -50,7 +50,6 @@ public:
         std::shared_ptr<kit::Box<bool>> focus;
         std::shared_ptr<kit::Box<std::optional<QString>>> hk;
     };
-    const State& state() const { return s_; }
 
 private:
     // Everything a card draws: a card is built again only when this changes.
