@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#include "island/activity/live_compact.h"
+#include "island/activity/live_open.h"
+#include "island/activity/music_compact.h"
+#include "island/activity/now_playing.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/notes/back_to_notes.h"
@@ -54,11 +58,11 @@ View backToNotes(Island& m) {
 }
 
 View nowPlaying(Island& m) {
-    return contentOf(m, Mode::np);
+    return NowPlayingView(m);
 }
 
-View musicCompact(Island&) {
-    return View();
+View musicCompact(Island& m) {
+    return MusicCompact{m};
 }
 
 View hud(Island&) {
@@ -77,12 +81,12 @@ View callOpen(Island& m) {
     return contentOf(m, Mode::callOpen);
 }
 
-View liveCompact(Island&) {
-    return View();
+View liveCompact(Island& m) {
+    return LiveCompact(m);
 }
 
 View liveOpen(Island& m) {
-    return contentOf(m, Mode::liveOpen);
+    return LiveOpen(m);
 }
 
 View shotAsk(Island& m) {

@@ -49,19 +49,28 @@ TEST_F(TextTest, AnswersWhetherTheTextWasCut) {
     }
 }
 
+TEST_F(TextTest, AProbeReadsTheTextsAndSymbolsBelowTheView) {
+    bool second = true;
+    Stage stage([&] {
+        return HStack({Symbol("play.fill"), Text("Lumen"), second ? Text(" · Music").id(1) : View(),
+                       Text({TextSpan{"bo", true}, TextSpan{"ld"}}), Symbol("music.note")})
+            .tag("row");
+    });
+    EXPECT_EQ(stage.query("row")->text, "Lumen · Musicbold");
+    EXPECT_EQ(stage.query("row")->symbols, QStringList({"play.fill", "music.note"}));
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        second = false;
+    });
+    EXPECT_EQ(stage.query("row")->text, "Lumenbold") << "a leaving text no longer counts";
+}
+
 TEST_F(TextTest, AShortFrameHeightDropsLines) {
     const QString text = QStringLiteral("one two three four five six seven eight nine ten");
     const double lh = QFontMetricsF(qfont(Font::system(13), 13)).height();
     Stage stage([&] { return Text(text).tag("t").frame(60, lh * 2.5); });
     EXPECT_TRUE(stage.query("t")->truncated);
     EXPECT_NEAR(frameOf(stage, "t").height(), lh * 2, 0.01);
-}
-
-TEST_F(TextTest, TheQueryTellsTheWholeTextOfTheFirstTextBelow) {
-    Stage stage([] {
-        return VStack({Text(QStringLiteral("Notifications\nLet go")).lineLimit(1), Text("second")}).tag("t");
-    });
-    EXPECT_EQ(stage.query("t")->text, QStringLiteral("Notifications\nLet go")) << "uncut, lines kept";
 }
 
 TEST_F(TextTest, MonospacedDigitsTakeEqualCells) {

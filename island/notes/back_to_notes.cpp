@@ -42,10 +42,7 @@ BackToNotes::operator View() const {
                 Stroke(Shape::circle().trim(0, l.p), l.ready ? Color::white() : Color::from(sysBlue), arc)
                     .rotationEffect(-90)
                     .tag(QStringLiteral("back.arc")),
-                Symbol(l.icon)
-                    .font(Font::system(10, Font::bold))
-                    .foreground(Color::white())
-                    .tag(QStringLiteral("back.icon.") + l.icon)})
+                Symbol(l.icon).font(Font::system(10, Font::bold)).foreground(Color::white())})
             .frame(24, 24)
             .tag(QStringLiteral("back.ring"))
             .scaleEffect(l.ready ? 1.12 : 1.0)

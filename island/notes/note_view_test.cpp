@@ -208,7 +208,7 @@ TEST_F(NoteViewTest, TheStackOpensAndARowOpensItsOwnNote) {
     settle();
     EXPECT_TRUE(m->stackOpen);
     EXPECT_EQ(fx.sounds(), QStringList{QStringLiteral("sound tick 0 0.5")});
-    EXPECT_EQ(probe(QStringLiteral("stack.row.a")).text, QStringLiteral("Family"));
+    EXPECT_EQ(probe(QStringLiteral("stack.row.a")).text, QStringLiteral("FamilyMum: Sunday?"));
     EXPECT_EQ(frameOf(QStringLiteral("stack.row.a")).height(), 44);
     EXPECT_TRUE(present(QStringLiteral("stack.row.b")));
     EXPECT_FALSE(present(QStringLiteral("stack.row.c"))) << "the shown note is not a row";

@@ -70,7 +70,7 @@ TEST_F(NotesTest, GroupsScrollOnlyWhenTheEstimateIsAboveTheCap) {
 
 TEST_F(NotesTest, EachFaceStandsAlone) {
     showList();
-    EXPECT_EQ(text("notes.empty"), "All caught up");
+    EXPECT_EQ(text("notes.empty"), "All caught upNothing on your phone right now.");
     EXPECT_FALSE(present("notes.header"));
     EXPECT_FALSE(present("notes.footer"));
 
@@ -105,7 +105,7 @@ TEST_F(NotesTest, ClearAllWaitsForUndo) {
         showList();
         forget();
         tap("notes.clearAll");
-        EXPECT_EQ(text("notes.cleared"), c.line);
+        EXPECT_EQ(text("notes.cleared"), QString(c.line) + "On your phone too.Changed your mind?Undo");
         EXPECT_TRUE(sent.isEmpty());
 
         advance(3.9);

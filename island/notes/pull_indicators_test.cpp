@@ -68,10 +68,8 @@ TEST_F(PullIndicatorTest, RailLabelsAndRingsFollowTheSteps) {
         EXPECT_EQ(present("rail.ring.10"), c.ring10) << c.name;
         EXPECT_NEAR(probe("Notifications").opacity, c.notes, 1e-9) << c.name;
         EXPECT_NEAR(probe("Search").opacity, c.search, 1e-9) << c.name;
-        EXPECT_EQ(probe("Notifications").text, "Notifications");
-        EXPECT_EQ(probe("Search").text, "Search");
-        EXPECT_EQ(probe("Notifications.sub").text, "Let go to open");
-        EXPECT_EQ(probe("Search.sub").text, c.searchSub) << c.name;
+        EXPECT_EQ(probe("Notifications").text, "NotificationsLet go to open");
+        EXPECT_EQ(probe("Search").text, "Search" + c.searchSub) << c.name;
     }
     EXPECT_FALSE(probe("Notifications").hitTestable);
 }
@@ -161,11 +159,11 @@ TEST_F(PullIndicatorTest, BackToNotesSaysWhatLettingGoDoes) {
     m->searchLift = 230;
     settle();
     EXPECT_EQ(probe("back.title").text, "Hide");
-    EXPECT_TRUE(present("back.icon.chevron.up"));
+    EXPECT_EQ(probe("back.ring").symbols, QStringList{"chevron.up"});
     EXPECT_DOUBLE_EQ(probe("back.ring").scale, 1.12);
     m->searchLift = 55;
     settle();
-    EXPECT_TRUE(present("back.icon.arrow.up"));
+    EXPECT_EQ(probe("back.ring").symbols, QStringList{"arrow.up"});
     EXPECT_DOUBLE_EQ(probe("back.ring").scale, 1.0);
 }
 

@@ -54,10 +54,7 @@ PullRail::Dot PullRail::dot(int i, double k, bool armed) {
 
 View PullRail::label(const QString& title, const QString& sub, const Color& color, bool on, bool right) {
     const View lines = VStack({Text(title).font(Font::system(12.5, Font::semibold)).foreground(color),
-                               Text(sub)
-                                   .font(Font::system(10.5))
-                                   .foreground(Color::white(1, 0.5))
-                                   .tag(title + QStringLiteral(".sub"))},
+                               Text(sub).font(Font::system(10.5)).foreground(Color::white(1, 0.5))},
                               1, right ? HAlign::leading : HAlign::trailing)
                            .fixedSize();
     return lines.frame(120, 30, right ? Alignment::leading : Alignment::trailing)

@@ -4,9 +4,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <thread>
 
 #include "desk.h"
-#include "x_pixels.h"
+#include "x_grab.h"
 
 using namespace e2e;
 
@@ -21,6 +22,11 @@ QJsonObject nextEvent(Program& island) {
     return {};
 }
 
+// Text on the black island: at least this light in every channel (the app line is white at 0.55).
+bool light(uint32_t p) {
+    return ((p >> 16) & 0xff) >= 110 && ((p >> 8) & 0xff) >= 110 && (p & 0xff) >= 110;
+}
+
 }  // namespace
 
 TEST(Banner, AHostNoteShowsInTheIslandAndAClickOpensIt) {
@@ -30,31 +36,30 @@ TEST(Banner, AHostNoteShowsInTheIslandAndAClickOpensIt) {
     ASSERT_TRUE(desk.start()) << desk.island->errors();
 
     // 1280 × 800 without a notch: the idle pill is 109 wide, so 210 left of the centre is the backdrop.
-    const auto before = grabScreen(desk.x.display(), 400, 0, 480, 160);
-    ASSERT_TRUE(before);
-    EXPECT_EQ(before->at(430, 60), 0xffffffu);
+    const ScreenPicture before = grabScreen(desk.x.display());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.at(430, 60), 0xffffffu);
 
     desk.island->writeLine(
         R"({"t":"note","key":"k1","app":"Messages","title":"Quill","text":"hi there","reply":true})");
     // The island grows into the banner; a loaded machine may take its time.
-    std::optional<ScreenPixels> shown;
     for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(100ms);
-        shown = grabScreen(desk.x.display(), 400, 0, 480, 160);
-        if (shown && shown->at(430, 120) == 0) break;
+        const ScreenPicture s = grabScreen(desk.x.display());
+        if (!s.empty() && s.at(430, 120) == 0) break;
     }
     std::this_thread::sleep_for(600ms);  // and the texts settle in
-    shown = grabScreen(desk.x.display(), 400, 0, 480, 160);
-    ASSERT_TRUE(shown);
+    const ScreenPicture shown = grabScreen(desk.x.display());
+    ASSERT_FALSE(shown.empty());
     // The banner is 440 wide: black 10 points in from its left edge, from the header to the reply row.
-    for (int y : {30, 60, 90, 120}) EXPECT_EQ(shown->at(430, y), 0u) << y;
+    for (int y : {30, 60, 90, 120}) EXPECT_EQ(shown.at(430, y), 0u) << y;
     // Light text in the rows of the header, the title and the text, at the banner's 20-point inset.
     struct Row {
         const char* name;
         int top, bottom;
     };
     for (const Row& row : {Row{"app", 22, 42}, Row{"title", 44, 66}, Row{"text", 68, 90}})
-        EXPECT_GT(shown->countLight(440, row.top, 700, row.bottom, 110), 20) << row.name;
+        EXPECT_GT(shown.count(440, row.top, 260, row.bottom - row.top, light), 20) << row.name;
 
     desk.xdotool({"mousemove", "640", "60"});
     std::this_thread::sleep_for(300ms);  // tracking takes the clicks near the island

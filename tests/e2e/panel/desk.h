@@ -1,9 +1,8 @@
-// The desk the panel's end-to-end tests run on: a private X server without a window manager, a plain
-// window under the island that reports the clicks reaching it, and the island itself.
+// The island on a private X server without a window manager, over a plain full-screen window that
+// holds the keyboard and reports the clicks that reach it.
 #pragma once
 
 #include <QTemporaryDir>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "program.h"
+#include "quiet_env.h"
 #include "tools.h"
 #include "x_server.h"
 
@@ -22,16 +22,9 @@ struct Desk {
     std::unique_ptr<Program> backdrop, island;
     std::string backdropId;
 
+    // No bus and no sound server: only the display is there.
     std::map<std::string, std::string> env() const {
-        std::string d = dir.path().toStdString();
-        return {{"DISPLAY", x.display()},
-                {"QT_QPA_PLATFORM", ""},
-                {"PELLORAN_SUPPORT", d},
-                {"HOME", d},
-                {"XDG_RUNTIME_DIR", d},
-                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
-                {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
-                {"PULSE_SERVER", "unix:" + d + "/no-pulse"}};
+        return quietEnv(dir, {{"DISPLAY", x.display()}, {"QT_QPA_PLATFORM", ""}});
     }
 
     bool start() {

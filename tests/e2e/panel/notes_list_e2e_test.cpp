@@ -5,21 +5,25 @@
 #include <vector>
 
 #include "desk.h"
-#include "x_pixels.h"
+#include "x_grab.h"
 
 using namespace e2e;
 
 namespace {
 
-// The rows of a vertical line through the cards' left margin, grouped into runs of card grey (the
-// white at 0.09 of a card on black).
-std::vector<std::pair<int, int>> greyRuns(const ScreenPixels& s, int x) {
+int red(uint32_t p) {
+    return int((p >> 16) & 0xff);
+}
+bool grey(uint32_t p, int lo, int hi) {
+    return red(p) >= lo && red(p) <= hi && red(p) == int((p >> 8) & 0xff) && red(p) == int(p & 0xff);
+}
+
+// The rows of a vertical line through the cards' left margin, from the top down to `bottom`, grouped
+// into runs of card grey (the white at 0.09 of a card on black).
+std::vector<std::pair<int, int>> greyRuns(const ScreenPicture& s, int x, int bottom) {
     std::vector<std::pair<int, int>> runs;
-    for (int y = s.y; y < s.y + s.height; ++y) {
-        const uint32_t p = s.at(x, y);
-        const int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
-        const bool grey = r >= 12 && r <= 40 && r == g && g == b;
-        if (!grey) continue;
+    for (int y = 0; y < bottom; ++y) {
+        if (!grey(s.at(x, y), 12, 40)) continue;
         if (!runs.empty() && runs.back().second == y - 1)
             runs.back().second = y;
         else
@@ -50,28 +54,29 @@ TEST(NotesList, AHostListAndAPullDownOpenTheListWithItsCards) {
 
     // The list is 460 wide around the centre, its cards 16 in from its edges.
     std::vector<std::pair<int, int>> cards;
-    std::optional<ScreenPixels> shown;
+    ScreenPicture shown;
     for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
         std::this_thread::sleep_for(200ms);
-        shown = grabScreen(desk.x.display(), 400, 0, 480, 400);
-        ASSERT_TRUE(shown);
-        cards = greyRuns(*shown, 431);
-        if (cards.size() >= 3 && shown->at(415, 200) == 0) break;
+        shown = grabScreen(desk.x.display());
+        ASSERT_FALSE(shown.empty());
+        cards = greyRuns(shown, 431, 400);
+        if (cards.size() >= 3 && shown.at(415, 200) == 0) break;
     }
     std::this_thread::sleep_for(600ms);  // the opening springs settle
-    shown = grabScreen(desk.x.display(), 400, 0, 480, 400);
-    ASSERT_TRUE(shown);
-    cards = greyRuns(*shown, 431);
+    shown = grabScreen(desk.x.display());
+    ASSERT_FALSE(shown.empty());
+    cards = greyRuns(shown, 431, 400);
     // Runs shorter than a card are the stack's slabs under the first card.
     std::erase_if(cards, [](const std::pair<int, int>& run) { return run.second - run.first < 30; });
     ASSERT_EQ(cards.size(), 3u);
     for (const auto& [top, bottom] : cards) {
         // Each card holds light text: its heading and its line.
-        EXPECT_GT(shown->countLight(468, top, 840, bottom, 150), 40) << top;
+        EXPECT_GT(shown.count(468, top, 372, bottom - top, [](uint32_t p) { return grey(p, 150, 255); }), 40)
+            << top;
     }
     // Black between the cards and around them.
-    EXPECT_EQ(shown->at(431, cards[1].first - 2), 0u);
-    EXPECT_EQ(shown->at(415, cards[1].first + 10), 0u);
+    EXPECT_EQ(shown.at(431, cards[1].first - 2), 0u);
+    EXPECT_EQ(shown.at(415, cards[1].first + 10), 0u);
     desk.island->closeInput();
     EXPECT_EQ(desk.island->wait(), 0);
 }

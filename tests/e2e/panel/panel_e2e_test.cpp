@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <regex>
-#include <thread>
-
 #include "desk.h"
 
 using namespace e2e;
