@@ -610,18 +610,29 @@ QRectF presentedFrame(Element& e, const QRectF& r) {
     if (e.placed && t && r != e.laidOutFrame) {
         if (!e.geometry) e.geometry = std::make_unique<FrameMotion>();
         FrameMotion& g = *e.geometry;
+        // Frames move at once, even under a delayed animation: the layout also moves frames that other
+        // animations carry along, and waiting would hold them still until the delay is over.
+        Animation moves = t->animation;
+        moves.delaySeconds = 0;
         auto retarget = [&](Motion& m, double drawn, double to) {
             const double from = m.active() ? m.value(rt.now) : drawn;
             const double v = m.active() ? m.velocity(rt.now) : 0;
             if (from == to)
                 m.stop();
             else
-                m.start(from, v, to, t->animation, rt.now, t->completion);
+                m.start(from, v, to, moves, rt.now, t->completion);
         };
         retarget(g.x, e.frame.x(), r.x());
         retarget(g.y, e.frame.y(), r.y());
         retarget(g.width, e.frame.width(), r.width());
         retarget(g.height, e.frame.height(), r.height());
+    } else if (e.geometry && r != e.laidOutFrame) {
+        // A frame on its way keeps going to where the layout puts it now, which other animations move.
+        FrameMotion& g = *e.geometry;
+        g.x.follow(r.x(), rt.now);
+        g.y.follow(r.y(), rt.now);
+        g.width.follow(r.width(), rt.now);
+        g.height.follow(r.height(), rt.now);
     }
     e.laidOutFrame = r;
     e.placed = true;

@@ -132,6 +132,19 @@ bool Motion::finishedAt(double now) {
     return done;
 }
 
+void Motion::follow(double to, double now) {
+    if (!active_ || to == to_) return;
+    if (anim_.kind != Animation::Kind::Spring) {
+        // A timed curve keeps its progress: what is left of the way moves along with the target.
+        from_ += to - to_;
+        to_ = to;
+        return;
+    }
+    Animation a = anim_;
+    a.delaySeconds = 0;
+    start(value(now), velocity(now), to, a, now, completion_);
+}
+
 void Motion::stop() {
     active_ = false;
     completion_.reset();

@@ -21,6 +21,9 @@ public:
     bool finishedAt(double now);
     void stop();
     double target() const { return to_; }
+    // A running motion turns toward a new target: a spring from where it is and at its speed, a timed
+    // curve keeping its progress and the part of the way still left.
+    void follow(double to, double now);
 
 private:
     void begin(double from, double velocity, double oldTarget, bool wasSpring);

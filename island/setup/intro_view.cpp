@@ -41,7 +41,8 @@ const Shape& cardsSymbol() {
 View tile(bool arrived) {
     const Color a = Color::from(accent);
     return ZStack({Fill(Shape::roundedRectangle(18, CornerStyle::continuous),
-                        Gradient::linear({a, Color::from(accentDeep)}, UnitPoint::topLeading, UnitPoint::bottomTrailing)),
+                        Gradient::linear({a, Color::from(accentDeep)}, UnitPoint::topLeading,
+                                         UnitPoint::bottomTrailing)),
                    Fill(cardsSymbol(), Color::from(onAccent)).frame(32, 30)})
         .frame(64, 64)
         .tag(QStringLiteral("intro.tile"))
@@ -62,14 +63,17 @@ View introBody(Island& m, const std::shared_ptr<Box<bool>>& arrived) {
                                            .animation(Animation::spring(0.4, 0.9), line)},
                   12)
         .frame(wide)
-        .onAppear([arrived] { withAnimation(Animation::spring(0.7, 0.7).delay(0.1), [&] { arrived->set(true); }); });
+        .onAppear([arrived] {
+            withAnimation(Animation::spring(0.7, 0.7).delay(0.1), [&] { arrived->set(true); });
+        });
 }
 
 }  // namespace
 
 View IntroView(Island& m) {
     return Stateful([&m](StateCells& cells) {
-        // The tile's arrival belongs to the view: an upgrade moment in between does not bring the entrance back.
+        // The tile's arrival belongs to the view: an upgrade moment in between does not bring the entrance
+        // back.
         const std::shared_ptr<Box<bool>> arrived = cells.box(false);
         if (m.upgradeFrom) return UpgradeMomentView(m, 0).id(QStringLiteral("upgrade"));
         return introBody(m, arrived).id(QStringLiteral("intro"));

@@ -35,7 +35,8 @@ protected:
             QSizeF(kW, kH));
     }
     // Moves the clock in frame-sized steps, checking the tile after each frame.
-    void play(double seconds, const std::function<void()>& eachFrame = [] {}) {
+    void play(
+        double seconds, const std::function<void()>& eachFrame = [] {}) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 120) {
             advance(1.0 / 120);
             eachFrame();
@@ -107,7 +108,8 @@ TEST_F(IntroViewTest, ANewAccentRecoloursTheTileWithoutANewEntrance) {
     play(2);
     const QRectF tile = frameOf("intro.tile");
     // Inside the gradient near its top-left corner, on the symbol's stroke, and in the shadow under it.
-    const QPointF face = tile.topLeft() + QPointF(10, 10), below = QPointF(tile.center().x(), tile.bottom() + 8);
+    const QPointF face = tile.topLeft() + QPointF(10, 10),
+                  below = QPointF(tile.center().x(), tile.bottom() + 8);
     auto colourAt = [&](QPointF p) { return pixel(stage->image(2), p, 2); };
     const QColor faceBefore = colourAt(face), shadowBefore = colourAt(below);
     EXPECT_GT(faceBefore.green(), faceBefore.red() + 60) << "the default accent is teal";

@@ -23,7 +23,8 @@ struct Flags {
     std::shared_ptr<Box<bool>> meet, flash, named, sweep, breathe;
 };
 
-// Each disc is screened onto what lies beneath it, so the teal one brightens the lilac one where they overlap.
+// Each disc is screened onto what lies beneath it, so the teal one brightens the lilac one where they
+// overlap.
 View disc(const Color& color, double scale, double x, const QString& tag) {
     return Fill(Shape::circle(), color)
         .frame(34, 34)
@@ -36,9 +37,21 @@ View disc(const Color& color, double scale, double x, const QString& tag) {
 
 View lights(const Flags& f) {
     const bool meet = f.meet->v(), breathe = f.breathe->v(), named = f.named->v();
-    return ZStack({disc(lilac, meet ? 1 : breathe ? 1.1 : 0.9, meet ? 0 : breathe ? -104 : -114,
+    return ZStack({disc(lilac,
+                        meet      ? 1
+                        : breathe ? 1.1
+                                  : 0.9,
+                        meet      ? 0
+                        : breathe ? -104
+                                  : -114,
                         QStringLiteral("upgrade.lilac")),
-                   disc(teal, meet ? 1 : breathe ? 0.9 : 1.1, meet ? 0 : breathe ? 114 : 104,
+                   disc(teal,
+                        meet      ? 1
+                        : breathe ? 0.9
+                                  : 1.1,
+                        meet      ? 0
+                        : breathe ? 114
+                                  : 104,
                         QStringLiteral("upgrade.teal"))})
         .opacity(named ? 0 : 1)
         .scaleEffect(named ? 0.4 : 1)
@@ -47,12 +60,14 @@ View lights(const Flags& f) {
 
 View glow(const Flags& f) {
     const bool meet = f.meet->v(), flash = f.flash->v();
-    return Fill(Shape::circle(),
-                Gradient::radial({Color::white(), paleLilac.opacity(0.6), Color::clear()}, UnitPoint::center, 0, 30))
+    return Fill(Shape::circle(), Gradient::radial({Color::white(), paleLilac.opacity(0.6), Color::clear()},
+                                                  UnitPoint::center, 0, 30))
         .frame(60, 60)
         .tag(QStringLiteral("upgrade.glow"))
         .scaleEffect(flash ? 3.4 : 0.2)
-        .opacity(flash ? 0 : meet ? 1 : 0)
+        .opacity(flash  ? 0
+                 : meet ? 1
+                        : 0)
         .offset(0, -6);
 }
 
@@ -66,7 +81,9 @@ View sparks(const Flags& f) {
                           .frame(4, 4)
                           .tag(QStringLiteral("upgrade.spark.%1").arg(i))
                           .offset(flash ? 150 * std::cos(a) : 0, flash ? 50 * std::sin(a) - 6 : -6)
-                          .opacity(flash ? 0 : meet ? 1 : 0));
+                          .opacity(flash  ? 0
+                                   : meet ? 1
+                                          : 0));
     }
     return ZStack(std::move(six));
 }
@@ -86,12 +103,12 @@ View caption(const Flags& f) {
 // The shine: a band moved across the block in fractions of its width, lighting only the name's
 // letters at their final spacing, never the sub-line.
 View shine(bool sweep) {
-    const View band = Fill(Shape::rectangle(),
-                           Gradient::linear({Color::clear(), Color::white(1, 0.35), Color::clear()},
-                                            UnitPoint::leading, UnitPoint::trailing))
-                          .tag(QStringLiteral("upgrade.shine"))
-                          .scaleEffect(0.35, 1, UnitPoint::leading)
-                          .relativeOffset(sweep ? 1.2 : -0.5, 0);
+    const View band =
+        Fill(Shape::rectangle(), Gradient::linear({Color::clear(), Color::white(1, 0.35), Color::clear()},
+                                                  UnitPoint::leading, UnitPoint::trailing))
+            .tag(QStringLiteral("upgrade.shine"))
+            .scaleEffect(0.35, 1, UnitPoint::leading)
+            .relativeOffset(sweep ? 1.2 : -0.5, 0);
     const View letters = VStack({Text(productName).font(Font::system(32, Font::bold)).tracking(-0.3),
                                  Text(QStringLiteral(" ")).font(Font::system(13))},
                                 6);

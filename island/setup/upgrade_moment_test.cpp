@@ -23,7 +23,8 @@ protected:
     }
     // Places the moment on a live stage, as the island does, without settling it.
     void place(int phase) {
-        stage = std::make_unique<Stage>([this, phase] { return UpgradeMomentView(*m, phase); }, QSizeF(kW, kH));
+        stage =
+            std::make_unique<Stage>([this, phase] { return UpgradeMomentView(*m, phase); }, QSizeF(kW, kH));
         placedAt = time.monotonic();
     }
     // Moves the clock to t seconds after placement in frame-sized steps.
@@ -183,7 +184,8 @@ TEST_F(UpgradeMomentTest, TheShineLightsTheLettersAndNothingBetweenThem) {
     playTo(2.45);
     const QImage lit = stage->image(2);
     const QRectF name = frameOf("upgrade.name"), sub = frameOf("upgrade.subline");
-    const double bandLeft = frameOf("upgrade.shine").left(), bandWidth = 0.35 * frameOf("upgrade.shine").width();
+    const double bandLeft = frameOf("upgrade.shine").left(),
+                 bandWidth = 0.35 * frameOf("upgrade.shine").width();
     playTo(3.3);
     const QImage after = stage->image(2);
 

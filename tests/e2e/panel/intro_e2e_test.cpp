@@ -1,5 +1,5 @@
 // The host's intro and upgrade messages on the running island: the tile above its line, and the upgrade
-// moment's product name, then the island closed again with the host told.
+// moment's two lights apart, then the product name, then the island closed again with the host told.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -27,7 +27,7 @@ int blue(uint32_t p) {
 bool lilac(uint32_t p) {
     return blue(p) > 200 && blue(p) > red(p) + 60 && blue(p) > green(p) + 60;
 }
-// The tile's default accent: green well above red.
+// The teal light and the tile's default accent: green well above red.
 bool teal(uint32_t p) {
     return green(p) > 120 && green(p) > red(p) + 60 && blue(p) > red(p) + 40;
 }
@@ -85,20 +85,31 @@ TEST(Intro, TheTileAboveItsLineThenTheIslandClosesAgain) {
     EXPECT_EQ(shown.count(0, kTop, 400, kRows, teal), 0) << "nothing teal beside the island";
 
     // The greeting ends after 5.6 s.
-    EXPECT_FALSE(waitForPicture(
-                     desk, [](const ScreenPicture& s) { return s.count(560, kTop, 160, kRows, teal) == 0; }, 9s)
-                     .empty())
+    EXPECT_FALSE(
+        waitForPicture(
+            desk, [](const ScreenPicture& s) { return s.count(560, kTop, 160, kRows, teal) == 0; }, 9s)
+            .empty())
         << "the tile stays";
     desk.island->closeInput();
     EXPECT_EQ(desk.island->wait(), 0);
 }
 
-TEST(Intro, AnUpgradeShowsTheNameAndTellsTheHostWhenDone) {
+TEST(Intro, AnUpgradeShowsTheLightsApartThenTheNameAndTellsTheHostWhenDone) {
     REQUIRE_TOOL("Xvfb");
     Desk desk;
     ASSERT_TRUE(desk.start()) << desk.island->errors();
 
     ASSERT_TRUE(desk.island->writeLine(R"({"t":"upgraded","from":"Tormaly"})"));
+    // Before they meet at 0.55 s: the island has opened, lilac left of the middle, teal right of it.
+    const ScreenPicture apart = waitForPicture(
+        desk,
+        [](const ScreenPicture& s) {
+            return s.count(480, kTop, 100, kRows, lilac) > 300 && s.count(700, kTop, 100, kRows, teal) > 300;
+        },
+        3s);
+    ASSERT_FALSE(apart.empty()) << "no two lights apart";
+    EXPECT_EQ(apart.count(600, kTop, 80, kRows, lilac), 0) << "nothing between them";
+
     // The name arrives from 1.35 s: white letters in the middle, the lights gone.
     const ScreenPicture named = waitForPicture(
         desk,
