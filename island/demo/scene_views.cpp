@@ -7,6 +7,9 @@
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/root_view.h"
+#include "island/search/drop_view.h"
+#include "island/search/shelf_view.h"
+#include "island/search/shot_ask_view.h"
 
 namespace ostrel {
 
@@ -81,7 +84,7 @@ View liveOpen(Island& m) {
 }
 
 View shotAsk(Island& m) {
-    return contentOf(m, Mode::shot);
+    return ShotAskView{m};
 }
 
 View glance(Island& m) {
@@ -89,11 +92,11 @@ View glance(Island& m) {
 }
 
 View shelf(Island& m) {
-    return contentOf(m, Mode::shelf);
+    return ShelfView{m};
 }
 
-View drop(Island&) {
-    return View();
+View drop(Island& m) {
+    return DropView{m};
 }
 
 View search(Island&) {

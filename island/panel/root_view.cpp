@@ -8,6 +8,9 @@
 #include "island/model/start_values.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/search/drop_view.h"
+#include "island/search/shelf_view.h"
+#include "island/search/shot_ask_view.h"
 
 namespace ostrel {
 
@@ -137,7 +140,18 @@ double IslandView::pillH(QSizeF size) {
 }
 
 View IslandView::modeView(Mode mode) const {
-    if (mode == Mode::idle) return View();
+    switch (mode) {
+        case Mode::idle:
+            return View();
+        case Mode::shelf:
+            return ShelfView{m_};
+        case Mode::drop:
+            return DropView{m_};
+        case Mode::shot:
+            return ShotAskView{m_};
+        default:
+            break;
+    }
     // Until the mode's own view exists: an empty view of the model's size. A fitted mode gets back
     // the height it was measured at, so the stand-in never feeds its own growth.
     const QSizeF size = m_.size(mode);

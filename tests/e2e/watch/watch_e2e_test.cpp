@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "program.h"
@@ -64,9 +65,11 @@ struct Desk {
         source->writeLine(command);
         return source->readLine().value_or("");
     }
-    // The island's black body covers the probe point.
+    // The island's dark body, or the dark content on it, covers the probe point (the backdrop is white).
     bool islandAtProbe() {
-        return ask("probe " + std::to_string(kProbeX) + " " + std::to_string(kProbeY)) == "pixel 0 0 0";
+        int r = 255, g = 255, b = 255;
+        const std::string pixel = ask("probe " + std::to_string(kProbeX) + " " + std::to_string(kProbeY));
+        return std::sscanf(pixel.c_str(), "pixel %d %d %d", &r, &g, &b) == 3 && r < 64 && g < 64 && b < 64;
     }
     bool waitFor(bool shown, std::chrono::milliseconds limit = 3s) {
         auto end = std::chrono::steady_clock::now() + limit;
