@@ -17,8 +17,9 @@ using namespace e2e;
 
 namespace {
 
-// A point inside the island in the drop and prompt modes, outside the idle pill (top centre, 1280 wide).
-constexpr int kProbeX = 480, kProbeY = 60;
+// A point inside the island in the drop and prompt modes, outside the idle pill (top centre, 1280 wide),
+// where neither draws anything light: the shelf card's faint fill, the prompt's black right of its title.
+constexpr int kProbeX = 830, kProbeY = 40;
 
 struct Desk {
     XServer x;
