@@ -1,12 +1,20 @@
-// The island's watchers on a private X server: files dragged toward the top of the screen open the
-// drop zone and the release closes it, a text drag does not; a new screenshot raises the prompt.
+// The island's watchers and drop targets on a private X server: files dragged toward the top of the
+// screen open the drop zone and the release closes it, a text drag does not; the card under the drag
+// lights up and takes the drop; files kept on the shelf are sent from it; a new screenshot raises the
+// prompt.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "program.h"
@@ -72,6 +80,54 @@ struct Desk {
         const std::string pixel = ask("probe " + std::to_string(kProbeX) + " " + std::to_string(kProbeY));
         return std::sscanf(pixel.c_str(), "pixel %d %d %d", &r, &g, &b) == 3 && r < 64 && g < 64 && b < 64;
     }
+    // The screen's colour at the point.
+    std::array<int, 3> pixel(int x, int y) {
+        std::array<int, 3> rgb{-1, -1, -1};
+        std::sscanf(ask("probe " + std::to_string(x) + " " + std::to_string(y)).c_str(), "pixel %d %d %d",
+                    &rgb[0], &rgb[1], &rgb[2]);
+        return rgb;
+    }
+    // The drop card's fill at the point is the accent (0.5, 0.89, 0.84), as while files are over it.
+    bool lit(int x, int y) {
+        const std::array<int, 3> p = pixel(x, y);
+        return std::abs(p[0] - 128) < 12 && std::abs(p[1] - 227) < 12 && std::abs(p[2] - 214) < 12;
+    }
+    bool waitLit(int x, int y, bool on) {
+        auto end = std::chrono::steady_clock::now() + 3s;
+        while (lit(x, y) != on && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
+        return lit(x, y) == on;
+    }
+    // Nothing of the island is left at the point: the backdrop's white shows.
+    bool waitBackdrop(int x, int y) {
+        auto end = std::chrono::steady_clock::now() + 3s;
+        while (pixel(x, y) != std::array<int, 3>{255, 255, 255} && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(20ms);
+        return pixel(x, y) == std::array<int, 3>{255, 255, 255};
+    }
+    // The island's next "send" event, or "" when none comes.
+    std::string nextSend() {
+        while (std::optional<std::string> line = island->readLine(3s))
+            if (line->find(R"("e":"send")") != std::string::npos) return *line;
+        return "";
+    }
+    // Holds the button, offers the file as a drag and moves it up until the drop cards are shown at the
+    // point, with their faint fill (white at 0.07 over black).
+    bool dragFile(const QString& path, int x, int y) {
+        xdotool({"mousemove", "640", "500", "mousedown", "1"});
+        if (ask("files " + QUrl::fromLocalFile(path).toEncoded().toStdString()) != "files") return false;
+        if (ask("offer text/uri-list") != "offered") return false;
+        dragUp();
+        auto faint = [&] {
+            const std::array<int, 3> p = pixel(x, y);
+            return std::abs(p[0] - 18) < 3 && p[0] == p[1] && p[1] == p[2];
+        };
+        auto end = std::chrono::steady_clock::now() + 3s;
+        while (!faint() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
+        // The window takes the pointer where the island is drawn once the frame showing it is out.
+        std::this_thread::sleep_for(200ms);
+        return faint();
+    }
+
     bool waitFor(bool shown, std::chrono::milliseconds limit = 3s) {
         auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
@@ -120,6 +176,66 @@ TEST(Watchers, ATextDragLeavesTheIslandIdle) {
     EXPECT_FALSE(desk.islandAtProbe());
     desk.xdotool({"mouseup", "1"});
     EXPECT_EQ(desk.ask("end"), "ended");
+}
+
+// The drop zone on the pill screen: 560 wide from x 360, its cards from y 24.5 to 155.5, the send card
+// from x 376 to 635 and the shelf card from x 645 to 904. The points lie clear of the cards' texts.
+constexpr int kSendX = 400, kShelfX = 670, kCardY = 90;
+
+QJsonObject sendOf(const QString& path) {
+    return QJsonObject{{"e", "send"}, {"paths", QJsonArray{path}}};
+}
+QJsonObject parsed(const std::string& line) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+}
+
+TEST(DropTargets, TheCardUnderDraggedFilesLightsUpAndTheSendCardSendsThem) {
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+    Desk desk;
+    ASSERT_TRUE(desk.start()) << desk.island->errors();
+    const QString report = desk.home.filePath("report one.txt");
+    QFile(report).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(desk.dragFile(report, kSendX, kCardY)) << "the drop cards show";
+
+    EXPECT_EQ(desk.ask("over " + std::to_string(kSendX) + " " + std::to_string(kCardY)), "status accept");
+    EXPECT_TRUE(desk.waitLit(kSendX, kCardY, true));
+    EXPECT_EQ(desk.ask("over " + std::to_string(kShelfX) + " " + std::to_string(kCardY)), "status accept");
+    EXPECT_TRUE(desk.waitLit(kShelfX, kCardY, true));
+    EXPECT_TRUE(desk.waitLit(kSendX, kCardY, false));
+    EXPECT_NE(desk.ask("over 640 200"), "status accept") << "below the cards";
+
+    EXPECT_EQ(desk.ask("over " + std::to_string(kSendX) + " " + std::to_string(kCardY)), "status accept");
+    EXPECT_EQ(desk.ask("drop"), "finished accepted");
+    EXPECT_EQ(parsed(desk.nextSend()), sendOf(report));
+    EXPECT_TRUE(desk.waitBackdrop(kSendX, kCardY)) << "the drop ends the drop mode";
+    desk.xdotool({"mouseup", "1"});
+    EXPECT_EQ(desk.ask("end"), "ended");
+}
+
+TEST(DropTargets, FilesKeptOnTheShelfShowThereAndSendAllSendsThem) {
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+    Desk desk;
+    ASSERT_TRUE(desk.start()) << desk.island->errors();
+    const QString report = desk.home.filePath("report one.txt");
+    QFile(report).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(desk.dragFile(report, kShelfX, kCardY)) << "the drop cards show";
+    EXPECT_EQ(desk.ask("over " + std::to_string(kShelfX) + " " + std::to_string(kCardY)), "status accept");
+    EXPECT_EQ(desk.ask("drop"), "finished accepted");
+    desk.xdotool({"mouseup", "1"});
+    EXPECT_EQ(desk.ask("end"), "ended");
+
+    // The pointer on the island opens the shelf, 540 wide from x 370; "Send all to phone" sits left of
+    // "Clear" at the header's right end, 35 below the top.
+    desk.xdotool({"mousemove", "640", "20"});
+    auto end = std::chrono::steady_clock::now() + 3s;
+    while (desk.pixel(380, 60) != std::array<int, 3>{0, 0, 0} && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(desk.pixel(380, 60), (std::array<int, 3>{0, 0, 0})) << "the shelf is open";
+    std::this_thread::sleep_for(500ms);  // its opening spring has come to rest
+    desk.xdotool({"mousemove", "760", "35", "click", "1"});
+    EXPECT_EQ(parsed(desk.nextSend()), sendOf(report));
 }
 
 TEST(Watchers, ANewScreenshotInThePicturesFolderRaisesThePrompt) {
