@@ -9,6 +9,7 @@
 
 #include "island/core/main_queue.h"
 #include "island/model/process.h"
+#include "island/search/photo_drag.h"
 #include "island/search/shelf_fixture.h"
 
 namespace ostrel {
@@ -169,6 +170,21 @@ TEST_F(FetcherTest, TheDragDataWaitsForTheFileWhenADestinationAsksForIt) {
     EXPECT_EQ(sent.size(), 2);
     EXPECT_TRUE(data->data("image/png").isEmpty());
     EXPECT_EQ(sent.size(), 2);
+}
+
+TEST_F(FetcherTest, DraggingAPhotoCellOutOffersThePhotoWithoutFetchingIt) {
+    QStringList formats;
+    show([] {
+        return photoDragOut(kit::View(kit::Color::white()).frame(80, 84), PhotoInfo{"p7", "", "shot.png"});
+    });
+    stage->startDrag = [&](QMimeData* data, QPointF) {
+        formats = data->formats();
+        delete data;
+    };
+    stage->pointerDown({40, 40});
+    stage->pointerMove({40, 70});
+    EXPECT_EQ(formats, (QStringList{"image/png", "text/uri-list"}));
+    EXPECT_TRUE(sent.isEmpty());
 }
 
 }  // namespace

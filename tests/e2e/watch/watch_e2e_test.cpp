@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "program.h"
@@ -74,12 +75,6 @@ struct Desk {
         source->writeLine(command);
         return source->readLine().value_or("");
     }
-    // The island's dark body, or the dark content on it, covers the probe point (the backdrop is white).
-    bool islandAtProbe() {
-        int r = 255, g = 255, b = 255;
-        const std::string pixel = ask("probe " + std::to_string(kProbeX) + " " + std::to_string(kProbeY));
-        return std::sscanf(pixel.c_str(), "pixel %d %d %d", &r, &g, &b) == 3 && r < 64 && g < 64 && b < 64;
-    }
     // The screen's colour at the point.
     std::array<int, 3> pixel(int x, int y) {
         std::array<int, 3> rgb{-1, -1, -1};
@@ -87,54 +82,29 @@ struct Desk {
                     &rgb[0], &rgb[1], &rgb[2]);
         return rgb;
     }
-    // The drop card's fill at the point is the accent (0.5, 0.89, 0.84), as while files are over it.
-    bool lit(int x, int y) {
+    // The point shows the colour, each channel within the tolerance.
+    bool shows(int x, int y, std::array<int, 3> rgb, int tolerance = 0) {
         const std::array<int, 3> p = pixel(x, y);
-        return std::abs(p[0] - 128) < 12 && std::abs(p[1] - 227) < 12 && std::abs(p[2] - 214) < 12;
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(p[i] - rgb[i]) > tolerance) return false;
+        return true;
     }
-    bool waitLit(int x, int y, bool on) {
-        auto end = std::chrono::steady_clock::now() + 3s;
-        while (lit(x, y) != on && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
-        return lit(x, y) == on;
+    // The island's dark body, or the dark content on it, covers the probe point (the backdrop is white).
+    bool islandAtProbe() { return shows(kProbeX, kProbeY, {31, 31, 31}, 32); }
+    // Whether the test holds within the limit.
+    static bool waitUntil(const std::function<bool()>& test, std::chrono::milliseconds limit = 3s) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!test() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
+        return test();
     }
-    // Nothing of the island is left at the point: the backdrop's white shows.
-    bool waitBackdrop(int x, int y) {
-        auto end = std::chrono::steady_clock::now() + 3s;
-        while (pixel(x, y) != std::array<int, 3>{255, 255, 255} && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(20ms);
-        return pixel(x, y) == std::array<int, 3>{255, 255, 255};
+    bool waitFor(bool shown) {
+        return waitUntil([&] { return islandAtProbe() == shown; });
     }
     // The island's next "send" event, or "" when none comes.
     std::string nextSend() {
         while (std::optional<std::string> line = island->readLine(3s))
             if (line->find(R"("e":"send")") != std::string::npos) return *line;
         return "";
-    }
-    // Holds the button, offers the file as a drag and moves it up until the drop cards are shown at the
-    // point, with their faint fill (white at 0.07 over black).
-    bool dragFile(const QString& path, int x, int y) {
-        xdotool({"mousemove", "640", "500", "mousedown", "1"});
-        if (ask("files " + QUrl::fromLocalFile(path).toEncoded().toStdString()) != "files") return false;
-        if (ask("offer text/uri-list") != "offered") return false;
-        dragUp();
-        auto faint = [&] {
-            const std::array<int, 3> p = pixel(x, y);
-            return std::abs(p[0] - 18) < 3 && p[0] == p[1] && p[1] == p[2];
-        };
-        auto end = std::chrono::steady_clock::now() + 3s;
-        while (!faint() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
-        // The window takes the pointer where the island is drawn once the frame showing it is out.
-        std::this_thread::sleep_for(200ms);
-        return faint();
-    }
-
-    bool waitFor(bool shown, std::chrono::milliseconds limit = 3s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (islandAtProbe() == shown) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return islandAtProbe() == shown;
     }
 };
 
@@ -181,47 +151,61 @@ TEST(Watchers, ATextDragLeavesTheIslandIdle) {
 // The drop zone on the pill screen: 560 wide from x 360, its cards from y 24.5 to 155.5, the send card
 // from x 376 to 635 and the shelf card from x 645 to 904. The points lie clear of the cards' texts.
 constexpr int kSendX = 400, kShelfX = 670, kCardY = 90;
+// A card's faint fill (white at 0.07 over black), its accent (0.5, 0.89, 0.84) while files are over it,
+// and the backdrop's white where the island is gone.
+constexpr std::array<int, 3> kFaint{18, 18, 18}, kLit{128, 227, 214}, kWhite{255, 255, 255};
 
-QJsonObject sendOf(const QString& path) {
-    return QJsonObject{{"e", "send"}, {"paths", QJsonArray{path}}};
-}
-QJsonObject parsed(const std::string& line) {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-}
+class DropTargets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_TOOL("Xvfb");
+        REQUIRE_TOOL("xdotool");
+        ASSERT_TRUE(desk.start()) << desk.island->errors();
+        report = desk.home.filePath("report one.txt");
+        QFile(report).open(QIODevice::WriteOnly);
+    }
+    // Holds the button, offers the file as a drag and moves it up until the drop cards show.
+    bool dragReport() {
+        desk.xdotool({"mousemove", "640", "500", "mousedown", "1"});
+        if (desk.ask("files " + QUrl::fromLocalFile(report).toEncoded().toStdString()) != "files") return false;
+        if (desk.ask("offer text/uri-list") != "offered") return false;
+        desk.dragUp();
+        const bool shown = Desk::waitUntil([&] { return desk.shows(kSendX, kCardY, kFaint, 2); });
+        // The window takes the pointer where the island is drawn once the frame showing it is out.
+        std::this_thread::sleep_for(200ms);
+        return shown;
+    }
+    std::string over(int x, int y) { return desk.ask("over " + std::to_string(x) + " " + std::to_string(y)); }
+    bool waitShows(int x, int y, std::array<int, 3> rgb) {
+        return Desk::waitUntil([&] { return desk.shows(x, y, rgb, 12); });
+    }
+    QJsonObject nextSend() { return QJsonDocument::fromJson(QByteArray::fromStdString(desk.nextSend())).object(); }
+    QJsonObject sendOfReport() const { return QJsonObject{{"e", "send"}, {"paths", QJsonArray{report}}}; }
 
-TEST(DropTargets, TheCardUnderDraggedFilesLightsUpAndTheSendCardSendsThem) {
-    REQUIRE_TOOL("Xvfb");
-    REQUIRE_TOOL("xdotool");
     Desk desk;
-    ASSERT_TRUE(desk.start()) << desk.island->errors();
-    const QString report = desk.home.filePath("report one.txt");
-    QFile(report).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(desk.dragFile(report, kSendX, kCardY)) << "the drop cards show";
+    QString report;
+};
 
-    EXPECT_EQ(desk.ask("over " + std::to_string(kSendX) + " " + std::to_string(kCardY)), "status accept");
-    EXPECT_TRUE(desk.waitLit(kSendX, kCardY, true));
-    EXPECT_EQ(desk.ask("over " + std::to_string(kShelfX) + " " + std::to_string(kCardY)), "status accept");
-    EXPECT_TRUE(desk.waitLit(kShelfX, kCardY, true));
-    EXPECT_TRUE(desk.waitLit(kSendX, kCardY, false));
-    EXPECT_NE(desk.ask("over 640 200"), "status accept") << "below the cards";
+TEST_F(DropTargets, TheCardUnderDraggedFilesLightsUpAndTheSendCardSendsThem) {
+    ASSERT_TRUE(dragReport()) << "the drop cards show";
+    EXPECT_EQ(over(kSendX, kCardY), "status accept");
+    EXPECT_TRUE(waitShows(kSendX, kCardY, kLit));
+    EXPECT_EQ(over(kShelfX, kCardY), "status accept");
+    EXPECT_TRUE(waitShows(kShelfX, kCardY, kLit));
+    EXPECT_TRUE(waitShows(kSendX, kCardY, kFaint));
+    EXPECT_NE(over(640, 200), "status accept") << "below the cards";
 
-    EXPECT_EQ(desk.ask("over " + std::to_string(kSendX) + " " + std::to_string(kCardY)), "status accept");
+    EXPECT_EQ(over(kSendX, kCardY), "status accept");
     EXPECT_EQ(desk.ask("drop"), "finished accepted");
-    EXPECT_EQ(parsed(desk.nextSend()), sendOf(report));
-    EXPECT_TRUE(desk.waitBackdrop(kSendX, kCardY)) << "the drop ends the drop mode";
+    EXPECT_EQ(nextSend(), sendOfReport());
+    EXPECT_TRUE(waitShows(kSendX, kCardY, kWhite)) << "the drop ends the drop mode";
     desk.xdotool({"mouseup", "1"});
     EXPECT_EQ(desk.ask("end"), "ended");
 }
 
-TEST(DropTargets, FilesKeptOnTheShelfShowThereAndSendAllSendsThem) {
-    REQUIRE_TOOL("Xvfb");
-    REQUIRE_TOOL("xdotool");
-    Desk desk;
-    ASSERT_TRUE(desk.start()) << desk.island->errors();
-    const QString report = desk.home.filePath("report one.txt");
-    QFile(report).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(desk.dragFile(report, kShelfX, kCardY)) << "the drop cards show";
-    EXPECT_EQ(desk.ask("over " + std::to_string(kShelfX) + " " + std::to_string(kCardY)), "status accept");
+TEST_F(DropTargets, FilesKeptOnTheShelfShowThereAndSendAllSendsThem) {
+    ASSERT_TRUE(dragReport()) << "the drop cards show";
+    EXPECT_EQ(over(kShelfX, kCardY), "status accept");
     EXPECT_EQ(desk.ask("drop"), "finished accepted");
     desk.xdotool({"mouseup", "1"});
     EXPECT_EQ(desk.ask("end"), "ended");
@@ -229,13 +213,10 @@ TEST(DropTargets, FilesKeptOnTheShelfShowThereAndSendAllSendsThem) {
     // The pointer on the island opens the shelf, 540 wide from x 370; "Send all to phone" sits left of
     // "Clear" at the header's right end, 35 below the top.
     desk.xdotool({"mousemove", "640", "20"});
-    auto end = std::chrono::steady_clock::now() + 3s;
-    while (desk.pixel(380, 60) != std::array<int, 3>{0, 0, 0} && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_EQ(desk.pixel(380, 60), (std::array<int, 3>{0, 0, 0})) << "the shelf is open";
+    ASSERT_TRUE(waitShows(380, 60, {0, 0, 0})) << "the shelf is open";
     std::this_thread::sleep_for(500ms);  // its opening spring has come to rest
     desk.xdotool({"mousemove", "760", "35", "click", "1"});
-    EXPECT_EQ(parsed(desk.nextSend()), sendOf(report));
+    EXPECT_EQ(nextSend(), sendOfReport());
 }
 
 TEST(Watchers, ANewScreenshotInThePicturesFolderRaisesThePrompt) {
