@@ -9,7 +9,8 @@
 
 namespace ostrel {
 
-// Whether the path names a regular file of 1 to maxBytes bytes; looks without opening it.
+// Whether the path names a regular file of 1 to maxBytes bytes whose first bytes an image format
+// claims; reads only those bytes, and never waits on a pipe or a device.
 bool pictureCandidate(const QString& path, qint64 maxBytes);
 
 // The picture in a regular file of 1 to maxBytes bytes, decoded scaled down (aspect kept) to just cover

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
@@ -14,30 +15,36 @@ namespace ostrel {
 
 namespace {
 
-bool regularWithin(const struct stat& st, qint64 maxBytes) {
-    return S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= maxBytes;
+// Opens the path into file when it is a regular file of 1 to maxBytes bytes. Non-blocking, so that a
+// pipe put in the file's place cannot hold the open.
+bool openBounded(const QString& path, qint64 maxBytes, QFile& file) {
+    if (path.isEmpty()) return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > maxBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 bool pictureCandidate(const QString& path, qint64 maxBytes) {
-    struct stat st {};
-    return !path.isEmpty() && stat(QFile::encodeName(path).constData(), &st) == 0 &&
-           regularWithin(st, maxBytes);
+    QFile file;
+    if (!openBounded(path, maxBytes, file)) return false;
+    // The formats tell themselves by their first bytes; no more is read here.
+    QBuffer head;
+    head.setData(file.read(4096));
+    head.open(QIODevice::ReadOnly);
+    return QImageReader(&head).canRead();
 }
 
 std::optional<QImage> readPictureCovering(const QString& path, QSize cover, qint64 maxBytes) {
-    if (path.isEmpty()) return std::nullopt;
-    // Non-blocking, so that a pipe put in the file's place cannot hold the open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     QFile file;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !regularWithin(st, maxBytes) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    if (!openBounded(path, maxBytes, file)) return std::nullopt;
     QImageReader reader(&file);
     reader.setAllocationLimit(256);  // megabytes, whatever the file claims
     const QSize size = reader.size();

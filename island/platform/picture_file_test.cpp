@@ -56,13 +56,13 @@ TEST_F(PictureFileTest, AnythingButABoundedRegularPictureFileIsRefusedWithoutBlo
         QString path;
         bool candidate;
     } cases[] = {
-        {fifo, false},                           // no writer ever comes: an open that waited would hang
-        {file("empty.png", {}), false},          //
-        {dir.path(), false},                     // a folder
-        {dir.filePath("missing.png"), false},    //
-        {file("notes.txt", "some text"), true},  // looks like a file, does not decode
-        {png("line.png", 1, 50), true},          // one pixel wide
-        {big, true},                             // more bytes than allowed below
+        {fifo, false},                            // no writer ever comes: an open that waited would hang
+        {file("empty.png", {}), false},           //
+        {dir.path(), false},                      // a folder
+        {dir.filePath("missing.png"), false},     //
+        {file("notes.txt", "some text"), false},  // no image format claims it
+        {png("line.png", 1, 50), true},           // one pixel wide: only the decoding refuses it
+        {big, true},                              // more bytes than allowed below
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pictureCandidate(c.path, 1 << 20), c.candidate) << c.path.toStdString();

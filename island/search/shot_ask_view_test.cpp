@@ -50,7 +50,8 @@ TEST_F(ShotAskTest, APictureShowsItselfAndEverythingElseItsIcon) {
         {"png", png("shot.png"), "nothing", "picture"},
         {"fifo", QUrl::fromLocalFile(fifo), "icon", "icon"},
         {"empty", file("empty.png", {}), "icon", "icon"},
-        {"text", file("notes.txt", "some words"), "nothing", "icon"},
+        {"text", file("notes.txt", "some words"), "icon", "icon"},
+        {"broken", file("cut.png", "\x89PNG\r\n\x1a\n"), "nothing", "icon"},
         {"missing", QUrl::fromLocalFile(dir.filePath("gone.png")), "icon", "icon"},
     };
     for (const auto& c : cases) {
