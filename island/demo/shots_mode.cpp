@@ -1,4 +1,4 @@
-// The scene renders as a mode of the program: "--shots DIR", tested before every other mode.
+// The scene renders as a mode of the program: "--shots DIR", tested first (see firstModes).
 #include <QGuiApplication>
 
 #include "island/demo/shots.h"
@@ -17,8 +17,7 @@ const bool added = addMode({.option = QStringLiteral("--shots"),
                                 useProgramEffects();
                                 shots(args.at(args.indexOf(QStringLiteral("--shots")) + 1));
                             },
-                            .following = 1,
-                            .beforeApplication = true});
+                            .following = 1});
 
 }  // namespace
 

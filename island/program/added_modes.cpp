@@ -19,4 +19,10 @@ const std::vector<AddedMode>& addedModes() {
     return modes();
 }
 
+const QStringList& firstModes() {
+    static const QStringList order = {QStringLiteral("--shots"), QStringLiteral("--levels-test"),
+                                      QStringLiteral("--render-setup")};
+    return order;
+}
+
 }  // namespace ostrel

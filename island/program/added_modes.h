@@ -17,14 +17,16 @@ struct AddedMode {
     std::function<void()> joinIsland;
     // How many arguments must follow the option (its first occurrence); with fewer the option is ignored.
     int following = 0;
-    // Tested before every mode of the application, the bridge's on: the renders that need no application
-    // set-up, in the order they were added.
-    bool beforeApplication = false;
 };
 
 // Called by a static initialiser of the adding folder, which the program links whole for that reason.
 bool addMode(AddedMode mode);
 // In the order they were added.
 const std::vector<AddedMode>& addedModes();
+
+// The options of the added modes tested before every mode of the application, the bridge's on, in
+// this order whatever order their folders added them in: the renders and the levels self-test, which
+// need no application set-up. The other added modes are tested after the bridge, in the order added.
+const QStringList& firstModes();
 
 }  // namespace ostrel

@@ -33,6 +33,7 @@
 #include "island/platform/raw_input.h"
 #include "island/platform/screens.h"
 #include "island/platform/sleep_watch.h"
+#include "island/platform/x11.h"
 #include "island/program/added_modes.h"
 #include "island/program/app_effects.h"
 #include "island/program/bridge.h"
@@ -45,6 +46,7 @@
 #include "island/services/save_watch.h"
 #include "island/services/shot_watch.h"
 #include "island/services/sound.h"
+#include "island/setup/setup_flow.h"
 
 namespace ostrel {
 namespace {
@@ -187,6 +189,8 @@ int runIsland(int argc, char** argv, const QStringList& args) {
 
     Sound::shared();
     buildPanel();
+    static SetupFlow setup(model(), x11::inputTrusted);
+    hostHooks().setup = [](const Message& message) { setup.apply(message); };
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
     startWatchers(!args.contains("--test") && !macOnly);
@@ -215,14 +219,14 @@ int run(int argc, char** argv) {
     macOnly = args.contains("--mac-only");
     devBuild = args.contains("--dev");
 
-    for (const AddedMode& mode : addedModes())
-        if (mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
+    for (const QString& option : firstModes())
+        for (const AddedMode& mode : addedModes())
+            if (mode.option == option && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--levels-test")) notBuilt("the levels self-test");
-    if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
 
     if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
     for (const AddedMode& mode : addedModes())
-        if (!mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
+        if (!firstModes().contains(mode.option) && chosen(mode, args)) return mode.run(argc, argv, args);
     if (args.contains("--media-probe")) {
         QCoreApplication app(argc, argv);
         startMacMedia(useProgramEffects());
