@@ -17,9 +17,9 @@ View demoNote(const Card& c) {
     const View avatar = Text(title.isEmpty() ? QStringLiteral("•") : title.first())
                             .font(Font::system(16, Font::bold))
                             .foreground(Color::from(onAccent))
+                            .tag(QStringLiteral("setup.avatar"))
                             .frame(40, 40)
-                            .background(Fill(Shape::circle(), Color::from(accent)))
-                            .tag(QStringLiteral("setup.avatar"));
+                            .background(Fill(Shape::circle(), Color::from(accent)));
     const View lines = VStack({Text(c.info.noteTitle + QStringLiteral(" · ") + c.info.noteApp)
                                    .font(Font::system(13.5, Font::semibold))
                                    .lineLimit(1)

@@ -75,13 +75,13 @@ View dot(const Card& c, int index, const QStringList& strings) {
     return Fill(Shape::circle(), Color::from(hexColor(strings[1])))
         .frame(22, 22)
         .overlay(StrokeBorder(Shape::circle(), Color::white(), ring).padding(-4))
+        .tag(QStringLiteral("setup.dot:%1").arg(index))
         .scaleEffect(marked ? 1.12 : 1)
         .animation(defaultSpring, marked)
         .onTapGesture([m, id] {
             m->effects().playSound(QStringLiteral("tick"), 0, 1);
             setupEvent(QStringLiteral("accent"), id);
         })
-        .tag(QStringLiteral("setup.dot:%1").arg(index))
         // Two dots with the same strings stay two views.
         .id(std::make_pair(index, strings));
 }

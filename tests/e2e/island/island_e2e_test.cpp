@@ -145,7 +145,7 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
 TEST(IslandModes, UnbuiltModesSayOneLineAndExitOne) {
     QTemporaryDir dir;
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--levels-test", "--shots"}, {"--render-setup", "a.json", "b.png"}, {"--pods-sim"}}) {
+             {"--levels-test", "--shots"}, {"--pods-sim"}}) {
         Program island(binPath("ostrelisland"), {.args = args, .env = quietEnv(dir)});
         EXPECT_EQ(island.readLine(2s), std::nullopt);
         EXPECT_EQ(island.wait(), 1) << args[0];
@@ -158,11 +158,12 @@ TEST(IslandModes, TheFirstMatchingOptionDecides) {
     QTemporaryDir dir;
     struct Case {
         std::vector<std::string> args;
-        std::string what;  // "island", "bridge" or the word of the unbuilt mode's line
+        std::string what;  // "island", "bridge" or a word of the mode's line on standard error
+        int status = 1;
     } cases[] = {{{"--shots"}, "island"},
                  {{"--once"}, "island"},
                  {{"--render-setup", "only-one"}, "island"},
-                 {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "setup render"},
+                 {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "a.json", 2},
                  {{"--bridge", "--burst-test"}, "bridge"}};
     for (const Case& c : cases) {
         Program island(binPath("ostrelisland"), {.args = c.args, .env = quietEnv(dir)});
@@ -176,7 +177,7 @@ TEST(IslandModes, TheFirstMatchingOptionDecides) {
             island.wait();
             QFile::remove(dir.filePath("pelloran-bridge.pid"));
         } else {
-            EXPECT_EQ(island.wait(), 1);
+            EXPECT_EQ(island.wait(), c.status);
             EXPECT_NE(island.errors().find(c.what), std::string::npos) << island.errors();
         }
     }
