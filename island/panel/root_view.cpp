@@ -119,7 +119,7 @@ View pillBody(Mode mode, const View& content, QSizeF size, double f, const Sprin
         .animationScope(s.pillH, [pillH](const View& v) { return v.frame(heightFrame(pillH)); })
         .animationScope(s.pillW, [w](const View& v) { return v.frame(widthFrame(w)); })
         .clipShape(PillClip())
-        .overlay(Stroke(PillClip(), Color::white(1, 0.07 - 0.03 * f), outline))
+        .overlay(Stroke(PillClip(), Color::white(1, 0.07 - 0.03 * f), outline).allowsHitTesting(false))
         .shadow(Color::rgb(0, 0, 0, 0.28 + 0.2 * f), 6 + 18 * f, 0, 2 + 10 * f)
         .tag(QStringLiteral("island.pill"))
         .padding(topEdge, pillY);
