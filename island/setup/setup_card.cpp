@@ -22,6 +22,7 @@ SetupState SetupState::in(StateCells& cells) {
     s.answer = cells.box(QString());
     s.replying = cells.box(false);
     for (auto& f : s.focus) f = cells.box(false);
+    s.typers = cells.box(std::make_shared<int>(0))->v();
     return s;
 }
 
@@ -110,16 +111,21 @@ View Card::field(const QString& placeholder, const std::shared_ptr<Box<QString>>
 View Card::holdsKeys(const View& view, int tag) const {
     Island* m = &this->m;
     const auto focus = state.focus;
+    const auto typers = state.typers;
     return view
-        .onAppear([m, focus, tag] {
-            m->typing = true;
-            m->effects().takeKeys(true);
+        .onAppear([m, focus, typers, tag] {
+            if ((*typers)++ == 0) {
+                m->typing = true;
+                m->effects().takeKeys(true);
+            }
             // Once the field exists and the panel is key.
             later(*m, 0.15, [box = focus[size_t(tag)]](Island&) { box->set(true); });
         })
-        .onDisappear([m, focus] {
-            m->typing = false;
-            m->effects().takeKeys(false);
+        .onDisappear([m, focus, typers] {
+            if (--*typers == 0) {
+                m->typing = false;
+                m->effects().takeKeys(false);
+            }
             for (const auto& box : focus)
                 if (box->v()) box->set(false);
         });

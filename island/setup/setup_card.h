@@ -24,6 +24,9 @@ struct SetupState {
     std::shared_ptr<kit::Box<bool>> replying;   // the done card's reply field is open
     // Whether the field of each tag has the keyboard: 1 the address, 2 the code, 3 the reply.
     std::array<std::shared_ptr<kit::Box<bool>>, 4> focus;
+    // How many views that type are on screen; the keyboard is held while there is one. A step change
+    // shows the new card before the old one goes.
+    std::shared_ptr<int> typers;
 
     static SetupState in(kit::StateCells& cells);
 };

@@ -325,6 +325,11 @@ TEST_F(SetupCardsTest, TheReplyFieldTakesTheKeyboardAndReturnSendsWithoutASound)
     tapControl("Send");
     EXPECT_EQ(sent.last(), event("reply", "On my way")) << "the text stays";
 
+    // Straight to another card that types: the keyboard stays with the island.
+    forget();
+    change(R"({"step":"digits"})");
+    EXPECT_TRUE(m->typing);
+    EXPECT_TRUE(fx.starting("takeKeys").isEmpty()) << fx.calls.join(" | ").toStdString();
     change(R"({"step":"ready"})");
     EXPECT_FALSE(m->typing);
     EXPECT_EQ(fx.calls.last(), "takeKeys false");
