@@ -10,6 +10,7 @@ namespace ostrel {
 namespace {
 
 const bool added = addMode({.option = QStringLiteral("--render-setup"),
+                            .place = ModePlace::renderSetup,
                             .run = [](int argc, char** argv, const QStringList& args) -> int {
                                 // Fonts and painting need a platform; no window is ever shown.
                                 qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,4 +1,4 @@
-// The scene renders as a mode of the program: "--shots DIR", tested first (see firstModes).
+// The scene renders as a mode of the program: "--shots DIR", tested before every other mode.
 #include <QGuiApplication>
 
 #include "island/demo/shots.h"
@@ -10,6 +10,7 @@ namespace ostrel {
 namespace {
 
 const bool added = addMode({.option = QStringLiteral("--shots"),
+                            .place = ModePlace::shots,
                             .run = [](int argc, char** argv, const QStringList& args) -> int {
                                 // Fonts and painting need a platform; no window is ever shown.
                                 qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,10 +19,9 @@ const std::vector<AddedMode>& addedModes() {
     return modes();
 }
 
-const QStringList& firstModes() {
-    static const QStringList order = {QStringLiteral("--shots"), QStringLiteral("--levels-test"),
-                                      QStringLiteral("--render-setup")};
-    return order;
+bool hasFollowing(const QStringList& args, const QString& option, int count) {
+    const qsizetype at = args.indexOf(option);
+    return at >= 0 && at + count < args.size();
 }
 
 }  // namespace ostrel

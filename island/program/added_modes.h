@@ -9,8 +9,12 @@
 
 namespace ostrel {
 
+// The program's modes in the order their options are tested; the first that matches decides.
+enum class ModePlace { shots, levelsTest, renderSetup, bridge, burstTest, mediaProbe, podsSim, podsProbe };
+
 struct AddedMode {
     QString option;
+    ModePlace place;
     // Runs the process to its end, with its own event loop.
     std::function<int(int argc, char** argv, const QStringList& args)> run;
     // Called while the normal island starts, before the host link opens; may be empty.
@@ -23,10 +27,7 @@ struct AddedMode {
 bool addMode(AddedMode mode);
 // In the order they were added.
 const std::vector<AddedMode>& addedModes();
-
-// The options of the added modes tested before every mode of the application, the bridge's on, in
-// this order whatever order their folders added them in: the renders and the levels self-test, which
-// need no application set-up. The other added modes are tested after the bridge, in the order added.
-const QStringList& firstModes();
+// Whether the arguments hold the option with enough arguments after its first occurrence.
+bool hasFollowing(const QStringList& args, const QString& option, int count);
 
 }  // namespace ostrel
