@@ -6,8 +6,14 @@
 
 #include "island/activity/live_compact.h"
 #include "island/activity/live_open.h"
+#include "island/activity/music_compact.h"
+#include "island/activity/now_playing.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
+#include "island/notes/back_to_notes.h"
+#include "island/notes/note_view.h"
+#include "island/notes/pull_rail.h"
+#include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
 
 namespace ostrel {
@@ -31,31 +37,31 @@ View island(Island& m) {
 }
 
 View banner(Island& m) {
-    return contentOf(m, Mode::note);
+    return NoteView{m};
 }
 
 View notesList(Island& m) {
     return contentOf(m, Mode::notes);
 }
 
-View notesPullTail(Island&) {
-    return View();
+View notesPullTail(Island& m) {
+    return NotesPullTail{m};
 }
 
-View pullRail(Island&) {
-    return View();
+View pullRail(Island& m) {
+    return PullRail{m};
 }
 
-View backToNotes(Island&) {
-    return View();
+View backToNotes(Island& m) {
+    return BackToNotes{m};
 }
 
 View nowPlaying(Island& m) {
-    return contentOf(m, Mode::np);
+    return NowPlayingView(m);
 }
 
-View musicCompact(Island&) {
-    return View();
+View musicCompact(Island& m) {
+    return MusicCompact{m};
 }
 
 View hud(Island&) {

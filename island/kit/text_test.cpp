@@ -49,6 +49,22 @@ TEST_F(TextTest, AnswersWhetherTheTextWasCut) {
     }
 }
 
+TEST_F(TextTest, AProbeReadsTheTextsAndSymbolsBelowTheView) {
+    bool second = true;
+    Stage stage([&] {
+        return HStack({Symbol("play.fill"), Text("Lumen"), second ? Text(" · Music").id(1) : View(),
+                       Text({TextSpan{"bo", true}, TextSpan{"ld"}}), Symbol("music.note")})
+            .tag("row");
+    });
+    EXPECT_EQ(stage.query("row")->text, "Lumen · Musicbold");
+    EXPECT_EQ(stage.query("row")->symbols, QStringList({"play.fill", "music.note"}));
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        second = false;
+    });
+    EXPECT_EQ(stage.query("row")->text, "Lumenbold") << "a leaving text no longer counts";
+}
+
 TEST_F(TextTest, AShortFrameHeightDropsLines) {
     const QString text = QStringLiteral("one two three four five six seven eight nine ten");
     const double lh = QFontMetricsF(qfont(Font::system(13), 13)).height();
