@@ -20,7 +20,7 @@ constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint | Qt::X1
 
 class X11PanelWindow : public PanelWindow {
 public:
-    explicit X11PanelWindow(QWidget* content) : window_(new QWidget(nullptr, kFlags)) {
+    explicit X11PanelWindow(QWidget* content) : window_(new QWidget(nullptr, kFlags)), content_(content) {
         window_->setAttribute(Qt::WA_TranslucentBackground);
         window_->setAttribute(Qt::WA_ShowWithoutActivating);
         window_->setAttribute(Qt::WA_X11DoNotAcceptFocus);
@@ -55,6 +55,9 @@ public:
     }
 
     void takeKeys() override {
+        // X delivers the keys to the window, Qt to the window's focus widget: without one they would
+        // end at the bare window until a click gave the content the focus.
+        content_->setFocus(Qt::OtherFocusReason);
         xcb_connection_t* c = x11::connection();
         if (!c) return;
         auto* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
@@ -114,6 +117,7 @@ private:
     }
 
     QWidget* window_;
+    QWidget* content_;
     bool hardEdged_ = false;
     QRegion drawn_;
     xcb_window_t previousFocus_ = XCB_NONE;
