@@ -25,6 +25,7 @@ enum class Kind : std::uint8_t {
     grid,
     // built on demand
     stateful,
+    memo,
     geometry,
     timeline,
     button,
@@ -170,6 +171,7 @@ struct Env {
     double lineSpacing = 0;
     ContentTransition contentTransition = ContentTransition::identity;
     SymbolEffect symbolEffect = SymbolEffect::none;
+    bool operator==(const Env&) const = default;
 };
 struct ScrollData {
     Axis axis;
@@ -215,6 +217,10 @@ struct DragData {
 struct DropData {
     std::function<bool(const QList<QUrl>&, QPointF)> perform;
     std::function<void(bool)> targeted;
+};
+struct MemoData {
+    AnyValue inputs;
+    std::function<View()> body;
 };
 struct TimelineData {
     Schedule schedule;
