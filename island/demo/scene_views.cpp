@@ -7,6 +7,7 @@
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/root_view.h"
+#include "island/search/search_view.h"
 
 namespace ostrel {
 
@@ -96,8 +97,8 @@ View drop(Island&) {
     return View();
 }
 
-View search(Island&) {
-    return View();
+View search(Island& m) {
+    return SearchView{m};
 }
 
 View upgradeMoment(Island&, int) {

@@ -8,6 +8,7 @@
 #include "island/model/start_values.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/search/search_view.h"
 
 namespace ostrel {
 
@@ -137,7 +138,14 @@ double IslandView::pillH(QSizeF size) {
 }
 
 View IslandView::modeView(Mode mode) const {
-    if (mode == Mode::idle) return View();
+    switch (mode) {
+        case Mode::idle:
+            return View();
+        case Mode::search:
+            return SearchView{m_};
+        default:
+            break;
+    }
     // Until the mode's own view exists: an empty view of the model's size. A fitted mode gets back
     // the height it was measured at, so the stand-in never feeds its own growth.
     const QSizeF size = m_.size(mode);

@@ -1,9 +1,13 @@
 // The island's window on a private X server without a window manager: where it hangs, where clicks
-// pass through it, and how Alt+Space and Escape hand the keyboard to the island and back.
+// pass through it, how Alt+Space and Escape hand the keyboard to the island and back, and typing into
+// the search that Alt+Space opens.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -73,6 +77,43 @@ struct Desk {
 
     // The next line of the backdrop, or "" when nothing comes.
     std::string seen(std::chrono::milliseconds wait = 3s) { return backdrop->readLine(wait).value_or(""); }
+
+    // The lowest screen row down the middle column that is near black: the island's bottom edge over
+    // the white backdrop (its soft shadow stays lighter); -1 when none is.
+    int islandBottom() const {
+        xcb_connection_t* c = xcb_connect(x.display().c_str(), nullptr);
+        int bottom = -1;
+        if (!xcb_connection_has_error(c)) {
+            const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+            const int16_t middle = int16_t(screen->width_in_pixels / 2);
+            auto* image = xcb_get_image_reply(
+                c,
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, middle, 0, 1, screen->height_in_pixels,
+                              ~0u),
+                nullptr);
+            if (image && image->depth == 24) {
+                const uint8_t* pixels = xcb_get_image_data(image);  // four bytes a pixel, blue first
+                for (int y = screen->height_in_pixels - 1; y >= 0 && bottom < 0; --y) {
+                    const uint8_t* p = pixels + 4 * y;
+                    if (p[0] < 60 && p[1] < 60 && p[2] < 60) bottom = y;
+                }
+            }
+            std::free(image);
+        }
+        xcb_disconnect(c);
+        return bottom;
+    }
+    // The island's bottom edge once the test holds of it, or wherever it is after the wait (the island
+    // moves on springs).
+    int islandBottomOnce(const std::function<bool(int)>& test, std::chrono::milliseconds wait = 5s) const {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        int bottom = islandBottom();
+        while (!test(bottom) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(50ms);
+            bottom = islandBottom();
+        }
+        return bottom;
+    }
 };
 
 }  // namespace
@@ -115,6 +156,41 @@ TEST(PanelWindow, AltSpaceTakesTheKeyboardAndEscapeGivesItBack) {
     EXPECT_EQ(desk.focusOnceItIs(desk.backdropId), desk.backdropId);
     desk.xdotool({"key", "alt+space"});  // and again: the grab still holds
     EXPECT_EQ(desk.focusOnceItIs(island), island);
+    desk.island->closeInput();
+    EXPECT_EQ(desk.island->wait(), 0);
+}
+
+TEST(PanelWindow, AltSpaceOpensSearchReadyToTypeAndEscapeClosesIt) {
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+    Desk desk;
+    ASSERT_TRUE(desk.start()) << desk.island->errors();
+    auto resting = [](int b) { return b > 0 && b < 60; };  // the pill, 46 points at most
+    EXPECT_TRUE(resting(desk.islandBottomOnce(resting)));
+
+    const std::string island = desk.islandWindow();
+    desk.xdotool({"key", "alt+space"});
+    ASSERT_EQ(desk.focusOnceItIs(island), island);
+    // Six suggestions under the field: the island reaches far down.
+    const int open = desk.islandBottomOnce([](int b) { return b > 300; });
+    EXPECT_GT(open, 300);
+
+    // No click first: the field has the keyboard. One row is left, 200 points less.
+    desk.xdotool({"type", "--delay", "30", "hotspot"});
+    const int filtered = desk.islandBottomOnce([open](int b) { return b < open - 150; });
+    EXPECT_LT(filtered, open - 150);
+    EXPECT_GT(filtered, 100);
+
+    desk.xdotool({"key", "Escape"});
+    EXPECT_EQ(desk.focusOnceItIs(desk.backdropId), desk.backdropId);
+    EXPECT_TRUE(resting(desk.islandBottomOnce(resting)));
+
+    // Opened again the field is empty; what is typed picks the row that Return runs.
+    desk.xdotool({"key", "alt+space"});
+    ASSERT_EQ(desk.focusOnceItIs(island), island);
+    desk.xdotool({"type", "--delay", "30", "hotspot"});
+    desk.xdotool({"key", "Return"});
+    EXPECT_EQ(desk.island->readLine(5s), R"({"e":"action","id":"hotspot"})");
     desk.island->closeInput();
     EXPECT_EQ(desk.island->wait(), 0);
 }
