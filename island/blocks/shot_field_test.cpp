@@ -22,7 +22,11 @@ TEST_F(ShotFieldTest, CaretFollowsTheTextOrThePlaceholder) {
         {"empty", QString(), 13, QStringLiteral("Reply…")},
     };
     for (const Case& c : cases) {
-        show([&c] { return View(ShotField{c.text, QStringLiteral("Reply…"), c.size}); }, QSizeF(300, kit::unset));
+        show(
+            [&c] {
+                return View(ShotField{c.text, QStringLiteral("Reply…"), c.size});
+            },
+            QSizeF(300, kit::unset));
         EXPECT_EQ(probe("shotField.text").content, c.shown) << c.name;
         const QRectF text = frameOf("shotField.text"), caret = frameOf("shotField.caret");
         EXPECT_EQ(caret.size(), QSizeF(2, c.size + 4)) << c.name;
@@ -36,8 +40,12 @@ TEST_F(ShotFieldTest, CaretFollowsTheTextOrThePlaceholder) {
 }
 
 TEST_F(ShotFieldTest, ALongTextIsCutAndTheCaretStaysInside) {
-    show([] { return View(ShotField{QStringLiteral("a reply far too long for this narrow field"), QString(), 13}); },
-         QSizeF(120, kit::unset));
+    show(
+        [] {
+            return View(
+                ShotField{QStringLiteral("a reply far too long for this narrow field"), QString(), 13});
+        },
+        QSizeF(120, kit::unset));
     EXPECT_TRUE(probe("shotField.text").truncated);
     EXPECT_LE(frameOf("shotField.caret").right(), 120.01);
     EXPECT_LE(frameOf("shotField.text").height(), 20);  // one line

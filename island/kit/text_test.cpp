@@ -53,7 +53,8 @@ TEST_F(TextTest, AProbeTellsWhatTheFirstTextOrSymbolBelowShows) {
     Stage stage([] {
         return VStack({HStack({Symbol("bolt.fill"), Text("after")}).tag("row"),
                        Text(std::vector<TextSpan>{{"12:"}, {"34", true}}).tag("spans"),
-                       Symbol("no.such.symbol").tag("unknown"), View(Color::white()).frame(4, 4).tag("none")});
+                       Symbol("no.such.symbol").tag("unknown"),
+                       View(Color::white()).frame(4, 4).tag("none")});
     });
     EXPECT_EQ(stage.query("row")->content, "bolt.fill");
     EXPECT_EQ(stage.query("spans")->content, "12:34");

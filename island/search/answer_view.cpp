@@ -44,7 +44,8 @@ void AnswerView::send(Island& m, const Answer& a, Box<QString>& reply) {
     reply.set(QString());
     m.closeSearch();
     m.effects().playSound(QStringLiteral("sent"), 0.6, 1.0);
-    m.showToast(QStringLiteral("checkmark"), QStringLiteral("Sent to ") + p.name + QStringLiteral(" from your phone"),
+    m.showToast(QStringLiteral("checkmark"),
+                QStringLiteral("Sent to ") + p.name + QStringLiteral(" from your phone"),
                 QStringLiteral("\u201C") + text + QStringLiteral("\u201D"), 1.8);
 }
 

@@ -45,12 +45,14 @@ TEST_F(AnswerTest, BatteryCardTexts) {
         QString level, status, macLevel, symbol;
     };
     const Case cases[] = {
-        {"phone charging, computer with a battery", false, 80, true, 55, false, "80%", "Fold · charging", "55%",
+        {"phone charging, computer with a battery", false, 80, true, 55, false, "80%", "Fold · charging",
+         "55%", "bolt.fill"},
+        {"phone not reported, computer without a battery", false, -1, false, -1, true, "0%",
+         "Fold · on battery", "", ""},
+        {"computer's own edition on mains", true, 80, false, 64, true, "64%", "This Mac · charging", "",
          "bolt.fill"},
-        {"phone not reported, computer without a battery", false, -1, false, -1, true, "0%", "Fold · on battery", "",
+        {"computer's own edition on battery", true, 80, true, 64, false, "64%", "This Mac · on battery", "",
          ""},
-        {"computer's own edition on mains", true, 80, false, 64, true, "64%", "This Mac · charging", "", "bolt.fill"},
-        {"computer's own edition on battery", true, 80, true, 64, false, "64%", "This Mac · on battery", "", ""},
     };
     for (const Case& c : cases) {
         macOnly = c.macOnly;
@@ -96,7 +98,8 @@ TEST_F(AnswerTest, FindCardTexts) {
         QString title, details;
     };
     const Case cases[] = {
-        {"at home", true, "Vodafone", "2 min ago", 80, "At home, on your Wi-Fi", "Fold · 80% · seen 2 min ago"},
+        {"at home", true, "Vodafone", "2 min ago", 80, "At home, on your Wi-Fi",
+         "Fold · 80% · seen 2 min ago"},
         {"away on a network", false, "Vodafone", "", 0, "Away · Vodafone", "Fold · 0%"},
         {"away, nothing known", false, "", "", -1, "Away", "Fold · battery unknown"},
     };
@@ -194,8 +197,9 @@ TEST_F(AnswerTest, AChangedPhotoQuestionIsAskedOnceItRests) {
 }
 
 TEST_F(AnswerTest, AReplyToAPersonIsTrimmedSentAndConfirmed) {
-    m->people = QList<Person>{{QStringLiteral("Mara Lind"), QStringLiteral("See you"), QStringLiteral("WhatsApp"),
-                               QStringLiteral("c1"), QStringLiteral("com.whatsapp")}};
+    m->people =
+        QList<Person>{{QStringLiteral("Mara Lind"), QStringLiteral("See you"), QStringLiteral("WhatsApp"),
+                       QStringLiteral("c1"), QStringLiteral("com.whatsapp")}};
     open();
     type(QStringLiteral("mara"));
     EXPECT_EQ(textOf("person.name"), "Mara Lind");

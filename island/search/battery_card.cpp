@@ -21,7 +21,8 @@ View gauge(double level, bool charging) {
     std::vector<View> layers{Stroke(Shape::circle(), Color::white(1, 0.12), track),
                              Stroke(Shape::circle().trim(0, level / 100), a, arc).rotationEffect(-90)};
     if (charging)
-        layers.push_back(Symbol(QStringLiteral("bolt.fill")).font(Font::system(14, Font::bold)).foreground(a));
+        layers.push_back(
+            Symbol(QStringLiteral("bolt.fill")).font(Font::system(14, Font::bold)).foreground(a));
     return ZStack(std::move(layers)).frame(60, 60).tag(QStringLiteral("battery.gauge"));
 }
 
@@ -47,7 +48,8 @@ View batteryCard(Island& m, const DrawnLevels& drawn) {
     const double level = macOnly ? macShown : phoneShown;
     const bool charging = macOnly ? power::lastAC : fold.charging;
     const QString state = charging ? QStringLiteral("charging") : QStringLiteral("on battery");
-    const QString status = (macOnly ? QStringLiteral("This Mac") : fold.model) + QStringLiteral(" · ") + state;
+    const QString status =
+        (macOnly ? QStringLiteral("This Mac") : fold.model) + QStringLiteral(" · ") + state;
 
     std::vector<View> row{gauge(level, charging),
                           VStack({percent(level, 34).tag(QStringLiteral("battery.level")),
@@ -55,9 +57,9 @@ View batteryCard(Island& m, const DrawnLevels& drawn) {
                                  3, HAlign::leading),
                           Spacer()};
     if (!macOnly && m.macBattery >= 0)
-        row.push_back(VStack({percent(macShown, 22).tag(QStringLiteral("battery.mac")),
-                              secondary(QStringLiteral("This Mac"))},
-                             3, HAlign::trailing));
+        row.push_back(VStack(
+            {percent(macShown, 22).tag(QStringLiteral("battery.mac")), secondary(QStringLiteral("This Mac"))},
+            3, HAlign::trailing));
     const std::shared_ptr<Box<double>> phoneBox = drawn.phone, macBox = drawn.mac;
     return HStack(std::move(row), 14).onAppear([phoneBox, macBox, phone, mac] {
         const Animation sweep = Animation::spring(1.1, 0.9);

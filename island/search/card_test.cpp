@@ -14,7 +14,8 @@ TEST_F(CardTest, LabelIsCapitalisedAndInsetAboveBelowAndLeading) {
     show([] { return VStack({View(Label{QStringLiteral("Right now")}).tag("label")}, 0, HAlign::leading); });
     EXPECT_EQ(probe("label").content, "RIGHT NOW");
     show([] {
-        return VStack({View(Label{QStringLiteral("Answer")}).tag("label"), Text("Answer").font(Font::system(10, Font::semibold)).tag("plain")},
+        return VStack({View(Label{QStringLiteral("Answer")}).tag("label"),
+                       Text("Answer").font(Font::system(10, Font::semibold)).tag("plain")},
                       0, HAlign::leading);
     });
     const QRectF label = frameOf("label");
@@ -24,7 +25,8 @@ TEST_F(CardTest, LabelIsCapitalisedAndInsetAboveBelowAndLeading) {
 }
 
 TEST_F(CardTest, CardSpansTheWidthWithItsContentInsetAndAHairlineEdge) {
-    show([] { return View(Card{View(Color::white()).frame(40, 20).tag("inner")}).tag("card"); }, QSizeF(300, kit::unset));
+    show([] { return View(Card{View(Color::white()).frame(40, 20).tag("inner")}).tag("card"); },
+         QSizeF(300, kit::unset));
     expectRect(frameOf("card"), {0, 0, 300, 44});
     expectRect(frameOf("inner"), {12, 12, 40, 20});
     // At 4 × the outer half of the 0.5-point edge covers the first pixel column; the fill is fainter.

@@ -33,8 +33,9 @@ View rings() {
 View phoneIcon() {
     StrokeStyle line;
     line.width = 1.6;
-    return ZStack({rings(),
-                   Stroke(Shape::roundedRectangle(3.5, CornerStyle::continuous), Color::white(), line).frame(13, 21)})
+    return ZStack(
+               {rings(), Stroke(Shape::roundedRectangle(3.5, CornerStyle::continuous), Color::white(), line)
+                             .frame(13, 21)})
         .frame(56, 56);
 }
 
@@ -52,11 +53,13 @@ QString details(const FoldInfo& fold) {
 }
 
 View ringButton(Island& m) {
-    const View label = HStack({Symbol(QStringLiteral("bell.and.waves.left.and.right.fill")), Text(QStringLiteral("Ring"))}, 6)
-                           .font(Font::system(12.5, Font::semibold))
-                           .padding(horizontal, 14)
-                           .frame(unset, 30)
-                           .background(Fill(Shape::capsule(CornerStyle::continuous), Color::white(1, 0.14)));
+    const View label =
+        HStack({Symbol(QStringLiteral("bell.and.waves.left.and.right.fill")), Text(QStringLiteral("Ring"))},
+               6)
+            .font(Font::system(12.5, Font::semibold))
+            .padding(horizontal, 14)
+            .frame(unset, 30)
+            .background(Fill(Shape::capsule(CornerStyle::continuous), Color::white(1, 0.14)));
     Island* model = &m;
     return Button(
                label,
@@ -73,15 +76,17 @@ View ringButton(Island& m) {
 
 View findCard(Island& m) {
     const FoldInfo& fold = m.fold;
-    return HStack({phoneIcon(),
-                   VStack({Text(whereTitle(fold)).font(Font::system(14, Font::semibold)).tag(QStringLiteral("find.title")),
-                           Text(details(fold))
-                               .font(Font::system(12))
-                               .foreground(Color::white(1, 0.55))
-                               .tag(QStringLiteral("find.details"))},
-                          3, HAlign::leading),
-                   Spacer(), ringButton(m)},
-                  14);
+    return HStack(
+        {phoneIcon(),
+         VStack(
+             {Text(whereTitle(fold)).font(Font::system(14, Font::semibold)).tag(QStringLiteral("find.title")),
+              Text(details(fold))
+                  .font(Font::system(12))
+                  .foreground(Color::white(1, 0.55))
+                  .tag(QStringLiteral("find.details"))},
+             3, HAlign::leading),
+         Spacer(), ringButton(m)},
+        14);
 }
 
 }  // namespace ostrel

@@ -46,7 +46,9 @@ View photoCard(Island& m, const QString& query, const std::shared_ptr<TimerHandl
     if (ours) {
         // Photos without an id may repeat one, so the place in the list is part of the identity.
         for (int i = 0; i < std::min<int>(int(photos.size()), 8); ++i)
-            cells.push_back(View(PhotoCell{photos[i], i}).id(std::pair(i, photos[i].id)).tag(QStringLiteral("photos.cell%1").arg(i)));
+            cells.push_back(View(PhotoCell{photos[i], i})
+                                .id(std::pair(i, photos[i].id))
+                                .tag(QStringLiteral("photos.cell%1").arg(i)));
     }
     if (cells.empty()) {
         Frame tile;

@@ -8,7 +8,7 @@ namespace ostrel {
 
 struct PhotoCell {
     PhotoInfo p;
-    int i = 0;  // the photo's place in the host's list
+    int i = 0;                   // the photo's place in the host's list
     operator kit::View() const;  // NOLINT: used where a view goes
 };
 

@@ -33,7 +33,8 @@ View highlight() {
 }
 
 View rowView(Island& m, const Row& row, int i) {
-    std::vector<View> items{iconTile(row.icon), Text(row.title).font(Font::system(13.5, Font::semibold)).lineLimit(1)};
+    std::vector<View> items{iconTile(row.icon),
+                            Text(row.title).font(Font::system(13.5, Font::semibold)).lineLimit(1)};
     if (row.live) items.push_back(liveDot());
     items.push_back(Spacer(8));
     items.push_back(Text(row.sub).font(Font::system(12)).foreground(Color::white(1, 0.5)).lineLimit(1));

@@ -43,7 +43,9 @@ View field(Island& m, const QList<Row>& rows, const std::shared_ptr<Box<bool>>& 
     Island* model = &m;
     TextFieldOptions options;
     options.focus = Binding<bool>(focus);
-    options.onKey = [model, n = rows.size()](int key, Qt::KeyboardModifiers) { return fieldKey(*model, key, n); };
+    options.onKey = [model, n = rows.size()](int key, Qt::KeyboardModifiers) {
+        return fieldKey(*model, key, n);
+    };
     options.onSubmit = [model, rows] {
         const int at = model->sel;
         if (at >= 0 && at < rows.size()) model->run(rows.at(at));
@@ -105,13 +107,16 @@ SearchView::operator View() const {
         std::vector<View> column{fieldRow(m, rows, focus).id(QStringLiteral("field"))};
         if (const std::optional<Answer> a = m.answer()) {
             column.push_back(View(Label{QStringLiteral("Answer")}).id(QStringLiteral("answer.label")));
-            column.push_back(View(AnswerView{m, *a})
-                                 .id(answerKey(*a))
-                                 .transition(Transition::scale(0.97, UnitPoint::top).combined(Transition::opacity()))
-                                 .tag(QStringLiteral("search.answer")));
+            column.push_back(
+                View(AnswerView{m, *a})
+                    .id(answerKey(*a))
+                    .transition(Transition::scale(0.97, UnitPoint::top).combined(Transition::opacity()))
+                    .tag(QStringLiteral("search.answer")));
         }
         if (!rows.isEmpty()) {
-            column.push_back(View(Label{rowsHeading(m, rows)}).id(QStringLiteral("rows.label")).tag(QStringLiteral("search.heading")));
+            column.push_back(View(Label{rowsHeading(m, rows)})
+                                 .id(QStringLiteral("rows.label"))
+                                 .tag(QStringLiteral("search.heading")));
             column.push_back(ResultRows(m, rows).id(QStringLiteral("rows")));
         }
         return VStack(std::move(column), 0, HAlign::leading).padding(horizontal, 16).onAppear([focus] {

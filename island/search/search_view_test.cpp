@@ -134,7 +134,8 @@ TEST_F(SearchTest, ADemoRenderDrawsTheStillField) {
     };
     const Case cases[] = {
         {"typed", false, QStringLiteral("batt"), QStringLiteral("batt")},
-        {"phone placeholder", false, QString(), QStringLiteral("Ask your phone: battery, photos, where's my phone…")},
+        {"phone placeholder", false, QString(),
+         QStringLiteral("Ask your phone: battery, photos, where's my phone…")},
         {"computer placeholder", true, QString(), QStringLiteral("Search: music, battery, the shelf…")},
     };
     for (const Case& c : cases) {

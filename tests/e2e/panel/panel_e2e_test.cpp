@@ -86,11 +86,10 @@ struct Desk {
         if (!xcb_connection_has_error(c)) {
             const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
             const int16_t middle = int16_t(screen->width_in_pixels / 2);
-            auto* image = xcb_get_image_reply(
-                c,
-                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, middle, 0, 1, screen->height_in_pixels,
-                              ~0u),
-                nullptr);
+            auto* image = xcb_get_image_reply(c,
+                                              xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
+                                                            middle, 0, 1, screen->height_in_pixels, ~0u),
+                                              nullptr);
             if (image && image->depth == 24) {
                 const uint8_t* pixels = xcb_get_image_data(image);  // four bytes a pixel, blue first
                 for (int y = screen->height_in_pixels - 1; y >= 0 && bottom < 0; --y) {
