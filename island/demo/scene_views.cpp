@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "island/activity/live_compact.h"
+#include "island/activity/live_open.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/root_view.h"
@@ -73,12 +75,12 @@ View callOpen(Island& m) {
     return contentOf(m, Mode::callOpen);
 }
 
-View liveCompact(Island&) {
-    return View();
+View liveCompact(Island& m) {
+    return LiveCompact(m);
 }
 
 View liveOpen(Island& m) {
-    return contentOf(m, Mode::liveOpen);
+    return LiveOpen(m);
 }
 
 View shotAsk(Island& m) {

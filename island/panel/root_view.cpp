@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "island/activity/live_compact.h"
+#include "island/activity/live_open.h"
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -141,6 +143,10 @@ View IslandView::modeView(Mode mode) const {
     switch (mode) {
         case Mode::idle:
             return View();
+        case Mode::live:
+            return LiveCompact(m_);
+        case Mode::liveOpen:
+            return LiveOpen(m_);
         case Mode::search:
             return SearchView{m_};
         default:

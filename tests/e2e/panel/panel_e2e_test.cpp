@@ -3,117 +3,40 @@
 // the search that Alt+Space opens.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <functional>
-#include <regex>
 #include <thread>
 
-#include "program.h"
-#include "tools.h"
-#include "x_server.h"
+#include "desk.h"
+#include "x_grab.h"
 
 using namespace e2e;
 
 namespace {
 
-struct Desk {
-    XServer x;
-    QTemporaryDir dir;
-    std::unique_ptr<Program> backdrop, island;
-    std::string backdropId;
+// The lowest screen row down the middle column that is near black: the island's bottom edge over
+// the white backdrop (its soft shadow stays lighter); -1 when none is.
+int islandBottom(const Desk& desk) {
+    const ScreenPicture s = grabScreen(desk.x.display());
+    for (int y = s.height - 1; y >= 0; --y) {
+        const uint32_t p = s.at(s.width / 2, y);
+        if (((p >> 16) & 0xff) < 60 && ((p >> 8) & 0xff) < 60 && (p & 0xff) < 60) return y;
+    }
+    return -1;
+}
 
-    std::map<std::string, std::string> env() const {
-        std::string d = dir.path().toStdString();
-        return {{"DISPLAY", x.display()},
-                {"QT_QPA_PLATFORM", ""},
-                {"PELLORAN_SUPPORT", d},
-                {"HOME", d},
-                {"XDG_RUNTIME_DIR", d},
-                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
-                {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
-                {"PULSE_SERVER", "unix:" + d + "/no-pulse"}};
+// The island's bottom edge once the test holds of it, or wherever it is after the wait (the island
+// moves on springs).
+int islandBottomOnce(const Desk& desk, const std::function<bool(int)>& test,
+                     std::chrono::milliseconds wait = 5s) {
+    const auto end = std::chrono::steady_clock::now() + wait;
+    int bottom = islandBottom(desk);
+    while (!test(bottom) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(50ms);
+        bottom = islandBottom(desk);
     }
-
-    bool start() {
-        if (!x.ok()) return false;
-        backdrop = std::make_unique<Program>(BACKDROP, Program::Options{.env = env()});
-        std::string ready = backdrop->readLine().value_or("");
-        if (ready.rfind("ready ", 0) != 0) return false;
-        backdropId = ready.substr(6);
-        island = std::make_unique<Program>(binPath("ostrelisland"), Program::Options{.env = env()});
-        return island->readLine() == R"({"e":"ready"})" && island->readLine().has_value();  // then "screens"
-    }
-
-    std::string xdotool(std::vector<std::string> args) {
-        Program p(findTool("xdotool"), {.args = std::move(args), .env = env()});
-        std::string out;
-        while (auto line = p.readLine()) out += *line + "\n";
-        p.wait();
-        return out;
-    }
-
-    std::string islandWindow() {
-        std::string ids = xdotool({"search", "--onlyvisible", "--class", "ostrelisland"});
-        return ids.substr(0, ids.find('\n'));
-    }
-    std::string focus() {
-        std::string f = xdotool({"getwindowfocus"});
-        return f.substr(0, f.find('\n'));
-    }
-    // The focused window once it is `expected`, or whatever holds the focus after the wait: a loaded
-    // machine may take a while to hand the keyboard over.
-    std::string focusOnceItIs(const std::string& expected, std::chrono::milliseconds wait = 5s) {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        std::string f = focus();
-        while (f != expected && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(50ms);
-            f = focus();
-        }
-        return f;
-    }
-
-    // The next line of the backdrop, or "" when nothing comes.
-    std::string seen(std::chrono::milliseconds wait = 3s) { return backdrop->readLine(wait).value_or(""); }
-
-    // The lowest screen row down the middle column that is near black: the island's bottom edge over
-    // the white backdrop (its soft shadow stays lighter); -1 when none is.
-    int islandBottom() const {
-        xcb_connection_t* c = xcb_connect(x.display().c_str(), nullptr);
-        int bottom = -1;
-        if (!xcb_connection_has_error(c)) {
-            const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-            const int16_t middle = int16_t(screen->width_in_pixels / 2);
-            auto* image = xcb_get_image_reply(c,
-                                              xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
-                                                            middle, 0, 1, screen->height_in_pixels, ~0u),
-                                              nullptr);
-            if (image && image->depth == 24) {
-                const uint8_t* pixels = xcb_get_image_data(image);  // four bytes a pixel, blue first
-                for (int y = screen->height_in_pixels - 1; y >= 0 && bottom < 0; --y) {
-                    const uint8_t* p = pixels + 4 * y;
-                    if (p[0] < 60 && p[1] < 60 && p[2] < 60) bottom = y;
-                }
-            }
-            std::free(image);
-        }
-        xcb_disconnect(c);
-        return bottom;
-    }
-    // The island's bottom edge once the test holds of it, or wherever it is after the wait (the island
-    // moves on springs).
-    int islandBottomOnce(const std::function<bool(int)>& test, std::chrono::milliseconds wait = 5s) const {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        int bottom = islandBottom();
-        while (!test(bottom) && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(50ms);
-            bottom = islandBottom();
-        }
-        return bottom;
-    }
-};
+    return bottom;
+}
 
 }  // namespace
 
@@ -165,24 +88,24 @@ TEST(PanelWindow, AltSpaceOpensSearchReadyToTypeAndEscapeClosesIt) {
     Desk desk;
     ASSERT_TRUE(desk.start()) << desk.island->errors();
     auto resting = [](int b) { return b > 0 && b < 60; };  // the pill, 46 points at most
-    EXPECT_TRUE(resting(desk.islandBottomOnce(resting)));
+    EXPECT_TRUE(resting(islandBottomOnce(desk, resting)));
 
     const std::string island = desk.islandWindow();
     desk.xdotool({"key", "alt+space"});
     ASSERT_EQ(desk.focusOnceItIs(island), island);
     // Six suggestions under the field: the island reaches far down.
-    const int open = desk.islandBottomOnce([](int b) { return b > 300; });
+    const int open = islandBottomOnce(desk, [](int b) { return b > 300; });
     EXPECT_GT(open, 300);
 
     // No click first: the field has the keyboard. One row is left, 200 points less.
     desk.xdotool({"type", "--delay", "30", "hotspot"});
-    const int filtered = desk.islandBottomOnce([open](int b) { return b < open - 150; });
+    const int filtered = islandBottomOnce(desk, [open](int b) { return b < open - 150; });
     EXPECT_LT(filtered, open - 150);
     EXPECT_GT(filtered, 100);
 
     desk.xdotool({"key", "Escape"});
     EXPECT_EQ(desk.focusOnceItIs(desk.backdropId), desk.backdropId);
-    EXPECT_TRUE(resting(desk.islandBottomOnce(resting)));
+    EXPECT_TRUE(resting(islandBottomOnce(desk, resting)));
 
     // Opened again the field is empty; what is typed picks the row that Return runs.
     desk.xdotool({"key", "alt+space"});

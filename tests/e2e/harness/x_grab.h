@@ -1,0 +1,22 @@
+// The picture an X server shows on its screen, for probing pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ScreenPicture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+
+    bool empty() const { return pixels.empty(); }
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The root window's picture; empty when the server cannot be reached or keeps another pixel layout
+// than 32 bits a pixel.
+ScreenPicture grabScreen(const std::string& display);
+
+}  // namespace e2e
