@@ -27,7 +27,7 @@ TEST_F(ShotFieldTest, CaretFollowsTheTextOrThePlaceholder) {
                 return View(ShotField{c.text, QStringLiteral("Reply…"), c.size});
             },
             QSizeF(300, kit::unset));
-        EXPECT_EQ(probe("shotField.text").content, c.shown) << c.name;
+        EXPECT_EQ(probe("shotField.text").text, c.shown) << c.name;
         const QRectF text = frameOf("shotField.text"), caret = frameOf("shotField.caret");
         EXPECT_EQ(caret.size(), QSizeF(2, c.size + 4)) << c.name;
         EXPECT_NEAR(caret.left(), text.right() + 1, 0.01) << c.name;

@@ -9,23 +9,7 @@ using namespace kit;
 
 namespace {
 
-class PartsTest : public ViewTest {
-protected:
-    void SetUp() override {
-        ViewTest::SetUp();
-        Round::clickSound = [this] { fx.playSound("tap", 0, 1); };
-    }
-    void TearDown() override {
-        Round::clickSound = saved;
-        ViewTest::TearDown();
-    }
-    std::function<void()> saved = Round::clickSound;
-    void click(QPointF at) {
-        stage->pointerDown(at);
-        stage->pointerUp(at);
-        settle();
-    }
-};
+class PartsTest : public ViewTest {};
 
 TEST_F(PartsTest, WingsKeepTheMiddleClear) {
     show(

@@ -5,6 +5,8 @@
 
 #include "island/activity/live_compact.h"
 #include "island/activity/live_open.h"
+#include "island/activity/music_compact.h"
+#include "island/activity/now_playing.h"
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -143,6 +145,10 @@ View IslandView::modeView(Mode mode) const {
     switch (mode) {
         case Mode::idle:
             return View();
+        case Mode::np:
+            return NowPlayingView(m_);
+        case Mode::music:
+            return MusicCompact{m_};
         case Mode::live:
             return LiveCompact(m_);
         case Mode::liveOpen:

@@ -70,7 +70,8 @@ TEST_F(AnswerTest, BatteryCardTexts) {
         if (!c.macLevel.isEmpty()) {
             EXPECT_EQ(textOf("battery.mac"), c.macLevel) << c.name;
         }
-        EXPECT_EQ(textOf("battery.gauge"), c.symbol) << c.name;
+        EXPECT_EQ(probe("battery.gauge").symbols, c.symbol.isEmpty() ? QStringList() : QStringList{c.symbol})
+            << c.name;
     }
 }
 

@@ -12,7 +12,7 @@ class CardTest : public ViewTest {};
 
 TEST_F(CardTest, LabelIsCapitalisedAndInsetAboveBelowAndLeading) {
     show([] { return VStack({View(Label{QStringLiteral("Right now")}).tag("label")}, 0, HAlign::leading); });
-    EXPECT_EQ(probe("label").content, "RIGHT NOW");
+    EXPECT_EQ(probe("label").text, "RIGHT NOW");
     show([] {
         return VStack({View(Label{QStringLiteral("Answer")}).tag("label"),
                        Text("Answer").font(Font::system(10, Font::semibold)).tag("plain")},

@@ -37,7 +37,7 @@ protected:
         stage->pointerUp(at);
         settle();
     }
-    QString textOf(const QString& tag) { return probe(tag).content; }
+    QString textOf(const QString& tag) { return probe(tag).text; }
 };
 
 }  // namespace ostrel
