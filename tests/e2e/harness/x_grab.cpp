@@ -8,6 +8,13 @@
 
 namespace e2e {
 
+int ScreenPicture::count(int x, int y, int w, int h, const std::function<bool(uint32_t)>& test) const {
+    int n = 0;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) n += test(at(col, row));
+    return n;
+}
+
 ScreenPicture grabScreen(const std::string& display) {
     ScreenPicture picture;
     xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct ScreenPicture {
 
     bool empty() const { return pixels.empty(); }
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    // How many pixels of the rectangle w × h at (x, y) pass the test.
+    int count(int x, int y, int w, int h, const std::function<bool(uint32_t)>& test) const;
 };
 
 // The root window's picture; empty when the server cannot be reached or keeps another pixel layout

@@ -22,14 +22,6 @@ bool reddish(uint32_t p) {
     return r > 90 && r > g + 50 && r > b + 50;
 }
 
-int countIn(const ScreenPicture& s, int x0, int y0, int x1, int y1,
-            const std::function<bool(uint32_t)>& test) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += test(s.at(x, y));
-    return n;
-}
-
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 8s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -81,10 +73,9 @@ TEST(LiveActivities, CompactWhenClosedOpenOnHoverAndTheTrackMovesOn) {
     ScreenPicture s;
     ASSERT_TRUE(waitFor([&] {
         s = screenOf(desk);
-        return !s.empty() && countIn(s, 512, 0, 640, 50, reddish) > 40 &&
-               countIn(s, 640, 0, 768, 50, reddish) > 20;
+        return !s.empty() && s.count(512, 0, 128, 50, reddish) > 40 && s.count(640, 0, 128, 50, reddish) > 20;
     })) << "no compact face";
-    EXPECT_EQ(countIn(s, 400, 55, 880, 300, [](uint32_t p) { return p != 0xffffff; }), 0)
+    EXPECT_EQ(s.count(400, 55, 480, 245, [](uint32_t p) { return p != 0xffffff; }), 0)
         << "the island is closed";
 
     // On hover the island opens over the card, with its track under the header.
