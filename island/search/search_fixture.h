@@ -31,12 +31,7 @@ protected:
         settle();
         return taken;
     }
-    void click(const QString& tag) {
-        const QPointF at = frameOf(tag).center();
-        stage->pointerDown(at);
-        stage->pointerUp(at);
-        settle();
-    }
+    void click(const QString& tag) { ViewTest::click(frameOf(tag).center()); }
     QString textOf(const QString& tag) { return probe(tag).text; }
 };
 

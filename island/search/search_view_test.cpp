@@ -89,11 +89,7 @@ TEST_F(SearchTest, TypingSelectsTheFirstRowAndThePointerSelectsAndRuns) {
     settle();
     EXPECT_EQ(m->sel, 3);
     forget();
-    // The row's empty middle takes the click too.
-    const QRectF row = frameOf("search.row2");
-    stage->pointerDown({row.center().x(), row.center().y()});
-    stage->pointerUp({row.center().x(), row.center().y()});
-    settle();
+    click("search.row2");  // its middle is the empty space between title and sub
     EXPECT_FALSE(m->searchOpen);
     EXPECT_EQ(sent, QList<QJsonObject>{action(rows.at(2).id)});
 }
