@@ -17,6 +17,7 @@
 #include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/search/search_view.h"
 #include "island/setup/setup_view.h"
 
 namespace ostrel {
@@ -163,6 +164,8 @@ View IslandView::modeView(Mode mode) const {
             return NoteView{m_};
         case Mode::pulling:
             return PullRail{m_};
+        case Mode::search:
+            return SearchView{m_};
         case Mode::setup:
             return SetupView{m_};
         default:

@@ -55,9 +55,6 @@ public:
     }
 
     void takeKeys() override {
-        // X delivers the keys to the window, Qt to the window's focus widget: without one they would
-        // end at the bare window until a click gave the content the focus.
-        content_->setFocus(Qt::OtherFocusReason);
         xcb_connection_t* c = x11::connection();
         if (!c) return;
         auto* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
@@ -69,6 +66,8 @@ public:
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id(), XCB_CURRENT_TIME);
         xcb_flush(c);
         raise();
+        // Qt hands the window's keys to its focus widget, which the content only becomes by a click.
+        content_->setFocus(Qt::OtherFocusReason);
     }
 
     void giveBackKeys() override {
