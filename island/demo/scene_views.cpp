@@ -17,6 +17,7 @@
 #include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
 #include "island/search/drop_view.h"
+#include "island/search/search_view.h"
 #include "island/search/shelf_view.h"
 #include "island/search/shot_ask_view.h"
 
@@ -108,8 +109,8 @@ View drop(Island& m) {
     return DropView{m};
 }
 
-View search(Island&) {
-    return View();
+View search(Island& m) {
+    return SearchView{m};
 }
 
 View upgradeMoment(Island&, int) {

@@ -18,8 +18,10 @@
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
 #include "island/search/drop_view.h"
+#include "island/search/search_view.h"
 #include "island/search/shelf_view.h"
 #include "island/search/shot_ask_view.h"
+#include "island/setup/setup_view.h"
 
 namespace ostrel {
 
@@ -171,6 +173,10 @@ View IslandView::modeView(Mode mode) const {
             return DropView{m_};
         case Mode::shot:
             return ShotAskView{m_};
+        case Mode::search:
+            return SearchView{m_};
+        case Mode::setup:
+            return SetupView{m_};
         default:
             break;
     }

@@ -9,7 +9,7 @@
 
 #include "island/core/main_queue.h"
 #include "island/model/process.h"
-#include "island/search/photo_drag.h"
+#include "island/search/photo_cell.h"
 #include "island/search/shelf_fixture.h"
 
 namespace ostrel {
@@ -174,9 +174,7 @@ TEST_F(FetcherTest, TheDragDataWaitsForTheFileWhenADestinationAsksForIt) {
 
 TEST_F(FetcherTest, DraggingAPhotoCellOutOffersThePhotoWithoutFetchingIt) {
     QStringList formats;
-    show([] {
-        return photoDragOut(kit::View(kit::Color::white()).frame(80, 84), PhotoInfo{"p7", "", "shot.png"});
-    });
+    show([] { return kit::View(PhotoCell{PhotoInfo{"p7", "", "shot.png"}, 0}).frame(80, kit::unset); });
     stage->startDrag = [&](QMimeData* data, QPointF) {
         formats = data->formats();
         delete data;
