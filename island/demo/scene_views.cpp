@@ -16,6 +16,10 @@
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
+#include "island/search/drop_view.h"
+#include "island/search/search_view.h"
+#include "island/search/shelf_view.h"
+#include "island/search/shot_ask_view.h"
 #include "island/setup/upgrade_moment.h"
 
 namespace ostrel {
@@ -91,7 +95,7 @@ View liveOpen(Island& m) {
 }
 
 View shotAsk(Island& m) {
-    return contentOf(m, Mode::shot);
+    return ShotAskView{m};
 }
 
 View glance(Island& m) {
@@ -99,15 +103,15 @@ View glance(Island& m) {
 }
 
 View shelf(Island& m) {
-    return contentOf(m, Mode::shelf);
+    return ShelfView{m};
 }
 
-View drop(Island&) {
-    return View();
+View drop(Island& m) {
+    return DropView{m};
 }
 
-View search(Island&) {
-    return View();
+View search(Island& m) {
+    return SearchView{m};
 }
 
 View upgradeMoment(Island& m, int phase) {

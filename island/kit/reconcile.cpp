@@ -294,6 +294,7 @@ std::shared_ptr<const Env> patchedEnv(const Env& base, const EnvPatch& d) {
     if (d.minimumScale) env->minimumScale = *d.minimumScale;
     if (d.tracking) env->tracking = *d.tracking;
     if (d.selectable) env->selectable = *d.selectable;
+    if (d.lineSpacing) env->lineSpacing = *d.lineSpacing;
     return env;
 }
 
@@ -362,7 +363,9 @@ Ctx childCtx(Element& e, const Ctx& ctx) {
 
 // A text's letter spacing is its presented one, which may be on its way to the environment's.
 TextStyle textStyle(Element& e, const Env& env) {
-    return TextStyle{env.font, env.lineLimit, env.truncation, env.align, env.minimumScale, e.p(TextSlot::tracking)};
+    if (e.kind == Kind::symbol) return TextStyle{env.font, 1, TruncationMode::tail, TextAlign::leading, 1, 0, 0};
+    return TextStyle{env.font,         env.lineLimit,          env.truncation, env.align,
+                     env.minimumScale, e.p(TextSlot::tracking), env.lineSpacing};
 }
 
 QString plainOf(const std::vector<TextSpan>& spans) {

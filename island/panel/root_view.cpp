@@ -17,7 +17,12 @@
 #include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/search/drop_view.h"
+#include "island/search/search_view.h"
+#include "island/search/shelf_view.h"
+#include "island/search/shot_ask_view.h"
 #include "island/setup/intro_view.h"
+#include "island/setup/setup_view.h"
 
 namespace ostrel {
 
@@ -163,6 +168,16 @@ View IslandView::modeView(Mode mode) const {
             return NoteView{m_};
         case Mode::pulling:
             return PullRail{m_};
+        case Mode::shelf:
+            return ShelfView{m_};
+        case Mode::drop:
+            return DropView{m_};
+        case Mode::shot:
+            return ShotAskView{m_};
+        case Mode::search:
+            return SearchView{m_};
+        case Mode::setup:
+            return SetupView{m_};
         case Mode::intro:
             return IntroView(m_);
         default:

@@ -290,4 +290,13 @@ TEST_F(RootTest, FittedStandInKeepsTheModelsHeight) {
     EXPECT_NEAR(frameOf("island.body").height(), 116, 0.01);
 }
 
+TEST_F(RootTest, ThePillsOutlineLetsFilesThroughToTheContent) {
+    pillScreen();
+    m->dragOver = true;
+    showIsland();
+    settle();
+    EXPECT_TRUE(stage->dragEnter(frameOf("drop.fold").center()));
+    EXPECT_EQ(m->dropTarget.get(), "fold");
+}
+
 }  // namespace

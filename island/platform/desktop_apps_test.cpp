@@ -51,6 +51,26 @@ TEST_F(XdgTest, AbsoluteIconPathAndPixmaps) {
     ASSERT_TRUE(desktopApps().icon("legacy"));
 }
 
+TEST_F(XdgTest, FileTypeIconsByNameFromTheMimeTypesOfTheThemes) {
+    ASSERT_TRUE(QFile::link("/usr/share/mime", home.filePath("mime")));  // the system's file types
+    png("icons/hicolor/48x48/mimetypes/application-pdf.png", Qt::red, 48);
+    png("icons/Adwaita/512x512/mimetypes/text-x-generic.png", Qt::green, 64);
+    png("icons/Adwaita/512x512/mimetypes/application-x-generic.png", Qt::blue, 64);
+    const struct {
+        const char* path;
+        std::optional<QColor> color;
+    } cases[] = {
+        {"/nowhere/Trip plan.pdf", QColor(Qt::red)},  // the type's own icon
+        {"/nowhere/a.txt", QColor(Qt::green)},        // from the desktop's default theme
+        {"/nowhere/d", QColor(Qt::blue)},             // no extension: a generic file
+        {"/nowhere/song.mp3", std::nullopt},          // neither its own nor its generic icon
+    };
+    for (const auto& c : cases) {
+        const std::optional<QImage> icon = fileTypeIcon(c.path);
+        EXPECT_EQ(icon ? std::optional(icon->pixelColor(1, 1)) : std::nullopt, c.color) << c.path;
+    }
+}
+
 TEST_F(XdgTest, NothingForMissingOrUnsafe) {
     EXPECT_FALSE(desktopApps().icon("org.example.None"));
     entry("noicon", "");
@@ -104,6 +124,23 @@ TEST(ReadImageFile, Bounds) {
     EXPECT_FALSE(readImageFile(path, 10));           // more bytes than allowed
     EXPECT_FALSE(readImageFile(dir.path()));
     EXPECT_FALSE(readImageFile(dir.filePath("missing.png")));
+}
+
+TEST(ReadImageScaled, ShrinksLargePicturesAndRefusesWhatIsNotOne) {
+    QTemporaryDir dir;
+    QImage img(400, 100, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString path = dir.filePath("wide.jpg");
+    ASSERT_TRUE(img.save(path));
+    EXPECT_EQ(readImageScaled(path, 100).value_or(QImage()).size(), QSize(100, 25));
+    EXPECT_EQ(readImageScaled(path, 1000).value_or(QImage()).size(), QSize(400, 100));  // never enlarged
+    EXPECT_FALSE(readImageScaled(path, 100, 10));  // more bytes than allowed
+    QFile text(dir.filePath("note.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    EXPECT_FALSE(readImageScaled(text.fileName(), 100));
+    EXPECT_FALSE(readImageScaled(dir.path(), 100));
 }
 
 }  // namespace
