@@ -141,14 +141,16 @@ NoteView::operator View() const {
             shown = *m.note;
         else if (last->v())
             shown = *last->v();
-        QList<NoteInfo> earlier;
-        if (m.note) earlier = m.stack->mid(0, std::max<qsizetype>(m.stack->size() - 1, 0));
+        // The notes under the banner are copied only when the stack is open: a long stack costs nothing.
+        const qsizetype earlier = m.note ? std::max<qsizetype>(m.stack->size() - 1, 0) : 0;
 
-        std::vector<View> parts{header(m, shown, int(earlier.size())), textBlock(m, shown)};
-        if (m.stackOpen && !earlier.isEmpty()) {
+        std::vector<View> parts{header(m, shown, int(earlier)), textBlock(m, shown)};
+        if (m.stackOpen && earlier > 0) {
             Transition t = Transition::opacity().combined(Transition::offset(0, -6));
             t = t.animation(Animation::spring(0.34, 0.88).delay(0.08));
-            parts.push_back(View(StackList{m, earlier}).tag(QStringLiteral("banner.stack")).transition(t));
+            parts.push_back(View(StackList{m, m.stack->first(earlier)})
+                                .tag(QStringLiteral("banner.stack"))
+                                .transition(t));
         }
         if (shown.reply) parts.push_back(ReplyRow(m, tx, focus));
 
