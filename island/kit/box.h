@@ -21,6 +21,9 @@ public:
         noteChange();  // before the change: the views may still have to take earlier writes
         v_ = std::move(value);
     }
+    // Stores without redrawing: for what a body notes down from the values it draws now, to read in a
+    // later run (a write from a hook would cost the views one more update for nothing).
+    void keep(T value) { v_ = std::move(value); }
 
 private:
     T v_;

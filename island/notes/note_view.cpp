@@ -137,10 +137,12 @@ NoteView::operator View() const {
         // A dropped banner keeps drawing its note while the island animates it away.
         NoteInfo shown;
         shown.color = QColor(Qt::transparent);
-        if (m.note)
+        if (m.note) {
             shown = *m.note;
-        else if (last->v())
+            last->keep(shown);
+        } else if (last->v()) {
             shown = *last->v();
+        }
         // The notes under the banner are copied only when the stack is open: a long stack costs nothing.
         const qsizetype earlier = m.note ? std::max<qsizetype>(m.stack->size() - 1, 0) : 0;
 
@@ -176,10 +178,6 @@ NoteView::operator View() const {
             .onTapGesture([model, key] {
                 Wire::send(QJsonObject{{"e", "openNote"}, {"key", key}});
                 model->dropNote();
-            })
-            .onAppear([model, last] { last->set(model->note.get()); })
-            .onChange(m.note ? m.note->stamp : QUuid(), [model, last] {
-                if (model->note) last->set(model->note.get());
             });
     });
 }
