@@ -268,7 +268,8 @@ void Runtime::addDirty(const QRectF& r) {
 }
 
 void Runtime::startFrames() {
-    if (!root || settling) return;
+    // While frames run, the next one learns by itself whether anything still moves: no walk of the tree.
+    if (!root || settling || frameClock::requested(this)) return;
     if (anyAnimating(*root, now)) frameClock::request(this);
 }
 

@@ -1,4 +1,6 @@
 // Change attribution, identity, state cells, hooks and insertion/removal transitions.
+#include <map>
+
 #include "island/kit/kit_fixture.h"
 
 namespace kit {
@@ -123,6 +125,31 @@ TEST_F(TransitionTest, WritesThatChangeNothingCostNoRebuildAndTakeNoAnimation) {
     advance(0.5);
     EXPECT_EQ(frameOf(stage, "a").width(), 110);
     EXPECT_NEAR(frameOf(stage, "b").width(), 60, 1.5);
+}
+
+TEST_F(TransitionTest, LeavingViewsKeepTheirPlacesInTheDrawingOrder) {
+    const std::map<int, Color> colors{{1, Color::rgb(1, 0, 0)}, {2, Color::rgb(0, 1, 0)},
+                                      {3, Color::rgb(0, 0, 1)}, {4, Color::rgb(1, 1, 0)}};
+    std::vector<int> ids{1, 2, 3};
+    Stage stage([&] {
+        std::vector<View> layers;
+        for (int id : ids) layers.push_back(View(colors.at(id)).frame(20, 20).id(AnyValue(id)));
+        return ZStack(std::move(layers));
+    });
+    auto top = [&] { return stage.image(1).pixelColor(10, 10); };
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        ids = {1};
+    });
+    EXPECT_EQ(top(), QColor(0, 0, 255)) << "the last layer still draws on top while it leaves";
+    // A new layer after the first takes its place among the leaving ones: above them, since it comes last.
+    noteChange();
+    ids = {1, 4};
+    EXPECT_EQ(top(), QColor(255, 255, 0));
+    // Moved behind the new one, the first layer comes after the places of the leaving ones.
+    noteChange();
+    ids = {4, 1};
+    EXPECT_EQ(top(), QColor(255, 0, 0));
 }
 
 TEST_F(TransitionTest, ValueKeyedAndScopedAnimations) {
