@@ -12,9 +12,11 @@
 #include "island/model/process.h"
 #include "island/notes/back_to_notes.h"
 #include "island/notes/note_view.h"
+#include "island/notes/notes_view.h"
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
+#include "island/search/search_view.h"
 
 namespace ostrel {
 
@@ -41,7 +43,7 @@ View banner(Island& m) {
 }
 
 View notesList(Island& m) {
-    return contentOf(m, Mode::notes);
+    return NotesView(m);
 }
 
 View notesPullTail(Island& m) {
@@ -104,8 +106,8 @@ View drop(Island&) {
     return View();
 }
 
-View search(Island&) {
-    return View();
+View search(Island& m) {
+    return SearchView{m};
 }
 
 View upgradeMoment(Island&, int) {

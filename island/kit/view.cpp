@@ -110,7 +110,9 @@ bool isPassThrough(Kind k) {
         case Kind::dragOut:
         case Kind::tooltip:
         case Kind::matched:
+        case Kind::accessibility:
         case Kind::stateful:
+        case Kind::memo:
         case Kind::timeline:
         case Kind::button:
             return true;
@@ -349,6 +351,11 @@ View View::tracking(double points) const {
     e.tracking = points;
     return wrap(*this, Kind::env, {}, payload(e));
 }
+View View::lineSpacing(double points) const {
+    EnvPatch e = patch();
+    e.lineSpacing = points;
+    return wrap(*this, Kind::env, {}, payload(e));
+}
 View View::textSelection(bool enabled) const {
     EnvPatch e = patch();
     e.selectable = enabled;
@@ -508,6 +515,9 @@ View ScrollView(const View& content, Axis axis, bool showsIndicators) {
 
 View Stateful(std::function<View(StateCells&)> body) {
     return make(Kind::stateful, {}, {}, payload(std::move(body)));
+}
+View Memo(const AnyValue& inputs, std::function<View()> body) {
+    return make(Kind::memo, {}, {}, payload(MemoData{inputs, std::move(body)}));
 }
 View GeometryReader(std::function<View(QSizeF)> body) {
     return make(Kind::geometry, {}, {}, payload(std::move(body)));

@@ -157,6 +157,8 @@ public:
     View multilineTextAlignment(TextAlign align) const;
     View minimumScaleFactor(double factor) const;
     View tracking(double points) const;
+    // Extra points between the lines of texts below (not above the first or below the last).
+    View lineSpacing(double points) const;
     // Texts below can be selected by dragging across them and copied with Ctrl+C.
     View textSelection(bool enabled) const;
 
@@ -207,6 +209,10 @@ public:
     // old one was, and the old one goes at once. For a highlight that moves between rows, put
     // `highlight.matchedGeometry(id)` on the selected row only.
     View matchedGeometry(const AnyValue& id) const;
+    // What assistive technologies read for this view in place of the texts inside it: its name and
+    // its value (a switch's "On"). The view counts as a button when it can be tapped.
+    View accessibilityLabel(const QString& label) const;
+    View accessibilityValue(const QString& value) const;
 
     const std::shared_ptr<const Node>& node() const { return node_; }
 
@@ -255,6 +261,11 @@ View ScrollView(const View& content, Axis axis, bool showsIndicators = true);
 
 // Views that build their content when the kit asks.
 View Stateful(std::function<View(StateCells&)> body);
+// Builds body again only when inputs or the environment differ from the last build, or a box of a
+// Stateful inside it was written; otherwise the part below stays as it is, unmatched, so a long list
+// rebuilds only the rows that changed. Trap: inputs must hold everything else body reads (model
+// fields, outside boxes, the clock); what is left out is not redrawn when it changes.
+View Memo(const AnyValue& inputs, std::function<View()> body);
 View GeometryReader(std::function<View(QSizeF)> body);
 enum class TimelineKind { periodic, everyFrame, paused };
 struct Schedule {

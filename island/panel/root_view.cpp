@@ -12,10 +12,13 @@
 #include "island/model/start_values.h"
 #include "island/notes/back_to_notes.h"
 #include "island/notes/note_view.h"
+#include "island/notes/notes_view.h"
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/search/search_view.h"
+#include "island/setup/setup_view.h"
 
 namespace ostrel {
 
@@ -103,8 +106,7 @@ Transition contentTransition() {
 // The body hanging from the notch: its height and width settle on springs of their own.
 View notchBody(Island& m, const View& content, QSizeF size, double r, double f, const Springs& s) {
     const double w = size.width(), h = size.height();
-    // The black is filled in the outline itself as well as clipped: the kit's clip leaves what lies
-    // outside a curved outline untouched for now.
+    // The outline's own fill is the body's black; the clip keeps the content inside its curves.
     const Shape outline = NotchShape(r, m.notchH);
     return ZStack({Fill(outline, Color::black()), content.frame(w, h, Alignment::top)}, Alignment::top)
         .animationScope(s.notchH, [h](const View& v) { return v.frame(heightFrame(h)); })
@@ -156,10 +158,16 @@ View IslandView::modeView(Mode mode) const {
             return LiveCompact(m_);
         case Mode::liveOpen:
             return LiveOpen(m_);
+        case Mode::notes:
+            return NotesView(m_);
         case Mode::note:
             return NoteView{m_};
         case Mode::pulling:
             return PullRail{m_};
+        case Mode::search:
+            return SearchView{m_};
+        case Mode::setup:
+            return SetupView{m_};
         default:
             break;
     }
