@@ -35,6 +35,9 @@ TEST_F(IntroModeTest, TheMomentWhileAnUpgradeRunsElseTheTileAndLine) {
         EXPECT_EQ(present("intro.tile"), !c.moment);
         if (c.moment) {
             EXPECT_EQ(probe("upgrade.subline").text, "Tormaly is now Pelloran. Everything came with you.");
+            // The island grows to hold the caption and the glow, which reach far below the texts.
+            EXPECT_TRUE(frameOf("island.pill").contains(frameOf("upgrade.caption")));
+            EXPECT_TRUE(frameOf("island.pill").contains(frameOf("upgrade.glow")));
         } else {
             EXPECT_EQ(probe("intro.line").text, c.line);
             EXPECT_EQ(probe("intro.tile").scale, 1);

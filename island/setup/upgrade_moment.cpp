@@ -159,6 +159,9 @@ View UpgradeMomentView(Island& m, int phase) {
         Frame fill;
         fill.maxWidth = infinity;
         fill.maxHeight = infinity;
+        // The lights, glow and caption reach far past the texts' own height, and the island takes the
+        // height this content asks for: it asks for the height the moment is drawn in.
+        fill.idealHeight = 172;
         Island* model = &m;
         return ZStack({lights(f), glow(f), sparks(f), caption(f), nameBlock(m, f)})
             .frame(fill)
