@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "island/activity/call_views.h"
+#include "island/activity/glance_view.h"
+#include "island/activity/hud_view.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/root_view.h"
@@ -56,20 +59,20 @@ View musicCompact(Island&) {
     return View();
 }
 
-View hud(Island&) {
-    return View();
+View hud(Island& m) {
+    return HudView{m};
 }
 
 View ringing(Island& m) {
-    return contentOf(m, Mode::ringing);
+    return RingingView{m};
 }
 
-View callCompact(Island&) {
-    return View();
+View callCompact(Island& m) {
+    return CallCompact{m};
 }
 
 View callOpen(Island& m) {
-    return contentOf(m, Mode::callOpen);
+    return CallOpen{m};
 }
 
 View liveCompact(Island&) {
@@ -85,7 +88,7 @@ View shotAsk(Island& m) {
 }
 
 View glance(Island& m) {
-    return contentOf(m, Mode::glance);
+    return GlanceView{m};
 }
 
 View shelf(Island& m) {

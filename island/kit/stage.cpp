@@ -139,6 +139,15 @@ bool findTruncation(Element& e) {
     return false;
 }
 
+std::optional<QString> findContent(Element& e) {
+    if (e.kind == Kind::text) return e.text->plain();
+    if (e.kind == Kind::symbol) return e.node().as<SymbolData>().name;
+    for (auto& c : e.children)
+        if (!c->leaving)
+            if (auto found = findContent(*c)) return found;
+    return std::nullopt;
+}
+
 void afterLayout(Element& e, Runtime& rt) {  // NOLINT(misc-no-recursion)
     if (!e.reportsGeometry) return;
     switch (e.kind) {
@@ -424,6 +433,7 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     }
     if (probe.leaving) probe.hitTestable = false;
     probe.truncated = findTruncation(*e);
+    probe.content = findContent(*e).value_or(QString());
     return probe;
 }
 

@@ -23,6 +23,7 @@ struct Probe {
     double scale = 1;        // presented, including ancestors
     double blur = 0;         // presented blur radius on the view and its ancestors
     bool truncated = false;  // a text at or below the view was cut
+    QString content;         // what the first text or symbol at or below shows: its characters, its name
     bool hitTestable = true;
     bool leaving = false;
 };

@@ -49,6 +49,19 @@ TEST_F(TextTest, AnswersWhetherTheTextWasCut) {
     }
 }
 
+TEST_F(TextTest, AProbeTellsWhatTheFirstTextOrSymbolBelowShows) {
+    Stage stage([] {
+        return VStack({HStack({Symbol("bolt.fill"), Text("after")}).tag("row"),
+                       Text(std::vector<TextSpan>{{"12:"}, {"34", true}}).tag("spans"),
+                       Symbol("no.such.symbol").tag("unknown"),
+                       View(Color::white()).frame(4, 4).tag("none")});
+    });
+    EXPECT_EQ(stage.query("row")->content, "bolt.fill");
+    EXPECT_EQ(stage.query("spans")->content, "12:34");
+    EXPECT_EQ(stage.query("unknown")->content, "no.such.symbol");  // named, though it draws nothing
+    EXPECT_EQ(stage.query("none")->content, "");
+}
+
 TEST_F(TextTest, AShortFrameHeightDropsLines) {
     const QString text = QStringLiteral("one two three four five six seven eight nine ten");
     const double lh = QFontMetricsF(qfont(Font::system(13), 13)).height();

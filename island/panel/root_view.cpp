@@ -3,6 +3,13 @@
 
 #include <algorithm>
 
+#include "island/activity/call_views.h"
+#include "island/activity/charge_view.h"
+#include "island/activity/glance_view.h"
+#include "island/activity/hud_view.h"
+#include "island/activity/pods_view.h"
+#include "island/activity/toast_view.h"
+#include "island/activity/transfer_view.h"
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -118,7 +125,8 @@ View pillBody(Mode mode, const View& content, QSizeF size, double f, const Sprin
         .animationScope(s.pillH, [pillH](const View& v) { return v.frame(heightFrame(pillH)); })
         .animationScope(s.pillW, [w](const View& v) { return v.frame(widthFrame(w)); })
         .clipShape(PillClip())
-        .overlay(Stroke(PillClip(), Color::white(1, 0.07 - 0.03 * f), outline))
+        // Only a look: a stroke takes touches over its whole frame, which would cover the content.
+        .overlay(Stroke(PillClip(), Color::white(1, 0.07 - 0.03 * f), outline).allowsHitTesting(false))
         .shadow(Color::rgb(0, 0, 0, 0.28 + 0.2 * f), 6 + 18 * f, 0, 2 + 10 * f)
         .tag(QStringLiteral("island.pill"))
         .padding(topEdge, pillY);
@@ -137,7 +145,30 @@ double IslandView::pillH(QSizeF size) {
 }
 
 View IslandView::modeView(Mode mode) const {
-    if (mode == Mode::idle) return View();
+    switch (mode) {
+        case Mode::idle:
+            return View();
+        case Mode::ringing:
+            return RingingView{m_};
+        case Mode::callCompact:
+            return CallCompact{m_};
+        case Mode::callOpen:
+            return CallOpen{m_};
+        case Mode::hud:
+            return HudView{m_};
+        case Mode::charge:
+            return ChargeView{m_};
+        case Mode::pods:
+            return PodsView{m_};
+        case Mode::glance:
+            return GlanceView{m_};
+        case Mode::toast:
+            return ToastView{m_};
+        case Mode::transfer:
+            return TransferCompact{m_};
+        default:
+            break;
+    }
     // Until the mode's own view exists: an empty view of the model's size. A fitted mode gets back
     // the height it was measured at, so the stand-in never feeds its own growth.
     const QSizeF size = m_.size(mode);
