@@ -4,8 +4,25 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace ble {
+
+namespace {
+
+// Reads and drops input up to the next line feed or the end, a buffer at a time; bytes after the line
+// feed may go too, as the run ends on this line anyway.
+void dropRestOfLine(int fd) {
+    char buffer[64 << 10];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || std::memchr(buffer, '\n', size_t(n))) break;
+    }
+    explicit_bzero(buffer, sizeof buffer);
+}
+
+}  // namespace
 
 QByteArray readTokenLine(int fd) {
     QByteArray line;
@@ -19,6 +36,7 @@ QByteArray readTokenLine(int fd) {
         if (c == '\n') break;
         if (line.size() == kMaxTokenLine) {
             wipe(line);
+            dropRestOfLine(fd);
             return line;
         }
         line.append(c);

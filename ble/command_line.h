@@ -10,10 +10,11 @@ namespace ble {
 inline constexpr const char* kUsageLine = "fail usage: ostrelble on|off, the token on stdin";
 
 // The longest token line accepted; a longer one counts as no token.
-inline constexpr qsizetype kMaxTokenLine = 4096;
+inline constexpr qsizetype kMaxTokenLine = qsizetype(1) << 20;
 
 // Reads the first line of fd byte by byte, so nothing after it is consumed, and drops its LF or CR LF.
-// Empty when the input ends before any byte, or when the line is longer than kMaxTokenLine.
+// Empty when the input ends before any byte, or when the line is longer than kMaxTokenLine: the rest
+// of such a line is still read, so that the host can finish writing it, and dropped.
 QByteArray readTokenLine(int fd);
 
 // true for "on", false for "off", nothing for anything else (only the first argument counts).

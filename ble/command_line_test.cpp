@@ -4,20 +4,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <thread>
+
 namespace ble {
 namespace {
 
-// The token read from a pipe holding input, and what was left unread after it.
+// The token read from a pipe that a writer fills with the input, and what was left unread after it.
 std::pair<QByteArray, QByteArray> readFrom(const QByteArray& input) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
-    EXPECT_EQ(write(fds[1], input.constData(), size_t(input.size())), input.size());
-    close(fds[1]);
+    std::thread writer([&] {
+        qsizetype at = 0;
+        while (at < input.size()) {
+            const ssize_t n = write(fds[1], input.constData() + at, size_t(input.size() - at));
+            if (n <= 0) break;
+            at += n;
+        }
+        close(fds[1]);
+    });
     QByteArray token = readTokenLine(fds[0]);
     QByteArray rest;
     char buf[256];
     for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) rest.append(buf, n);
     close(fds[0]);
+    writer.join();
     return {token, rest};
 }
 
@@ -43,9 +53,15 @@ TEST(TokenLine, DropsOnlyTheLineEndAndReadsNoFurther) {
     }
 }
 
-TEST(TokenLine, LongestLineIsKeptAndALongerOneCountsAsNoToken) {
-    EXPECT_EQ(readFrom(QByteArray(kMaxTokenLine, 'x') + "\n").first.size(), kMaxTokenLine);
-    EXPECT_TRUE(readFrom(QByteArray(kMaxTokenLine + 1, 'x') + "\n").first.isEmpty());
+TEST(TokenLine, LongestLineIsKeptAndALongerOneCountsAsNoTokenButIsReadToItsEnd) {
+    auto [longest, afterLongest] = readFrom(QByteArray(kMaxTokenLine, 'x') + "\nnext\n");
+    EXPECT_EQ(longest.size(), kMaxTokenLine);
+    EXPECT_EQ(afterLongest, "next\n");
+    for (qsizetype size : {kMaxTokenLine + 1, 3 * kMaxTokenLine}) {
+        auto [token, rest] = readFrom(QByteArray(size, 'x') + "\n");
+        EXPECT_TRUE(token.isEmpty()) << size;
+        EXPECT_EQ(rest, "") << size;  // nothing of the line is left for the host to be stuck on
+    }
 }
 
 TEST(WantedState, OnlyExactOnOrOffAsFirstArgument) {

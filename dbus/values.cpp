@@ -53,4 +53,9 @@ QString textOf(const QVariant& value) {
     return {};
 }
 
+std::optional<bool> booleanOf(const QVariant& value) {
+    if (value.typeId() != QMetaType::Bool) return std::nullopt;
+    return value.toBool();
+}
+
 }  // namespace dbus

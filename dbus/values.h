@@ -14,5 +14,7 @@ QVariantMap plainMap(const QVariant& value);
 std::optional<double> numberOf(const QVariant& value);
 // A text value; "" for other types.
 QString textOf(const QVariant& value);
+// A Boolean value; nothing for other types.
+std::optional<bool> booleanOf(const QVariant& value);
 
 }  // namespace dbus

@@ -4,7 +4,6 @@
 #include <QJsonObject>
 
 #include "island/blocks/view_fixture.h"
-#include "island/blocks/view_parts.h"
 #include "island/model/process.h"
 
 using namespace ostrel;
@@ -14,14 +13,6 @@ namespace {
 
 class CallTest : public ViewTest {
 protected:
-    void SetUp() override {
-        ViewTest::SetUp();
-        Round::clickSound = [this] { fx.playSound("tap", 0, 1); };
-    }
-    void TearDown() override {
-        Round::clickSound = savedClick;
-        ViewTest::TearDown();
-    }
     void setCall(const QString& state, const QString& name = "Idris Valen", double since = 0) {
         CallInfo c = callIn(state);
         c.name = name;
@@ -40,7 +31,6 @@ protected:
         fx.calls.clear();
         return n;
     }
-    std::function<void()> savedClick = Round::clickSound;
 };
 
 TEST_F(CallTest, EachButtonClicksThenWritesItsOp) {

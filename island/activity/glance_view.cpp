@@ -6,6 +6,7 @@
 
 #include "island/blocks/ring.h"
 #include "island/core/format.h"
+#include "island/core/power_state.h"
 #include "island/core/theme.h"
 #include "island/model/island.h"
 
@@ -83,11 +84,10 @@ GlanceView::operator View() const {
     if (!macOnly)
         row.push_back(View(Gauge{fold.model, fold.battery, fold.charging, QStringLiteral("iphone.gen3")})
                           .tag("glance.phone"));
-    // Until the power watch reports the charger, the computer's gauge shows what the model holds alone.
     if (!macOnly || macBattery >= 0)
-        row.push_back(
-            View(Gauge{QStringLiteral("This Mac"), macBattery, false, QStringLiteral("laptopcomputer")})
-                .tag("glance.mac"));
+        row.push_back(View(Gauge{QStringLiteral("This Mac"), macBattery, power::lastAC,
+                                 QStringLiteral("laptopcomputer")})
+                          .tag("glance.mac"));
     if (macOnly)
         row.push_back(VStack({timeOfDay(), hint(shelfHint(m.shelf->size()))}, 3, HAlign::leading));
     else

@@ -6,6 +6,7 @@
 
 #include "island/blocks/view_fixture.h"
 #include "island/core/format.h"
+#include "island/core/power_state.h"
 #include "island/core/theme.h"
 
 using namespace ostrel;
@@ -111,6 +112,12 @@ TEST_F(GlanceTest, TheMacOnlyEditionShowsTheTimeAndTheShelf) {
     EXPECT_TRUE(present("glance.mac"));
     EXPECT_EQ(probe("glance.hint").content,
               QString::fromUtf8("3 on the shelf \u00B7 pull down or \u2325Space to search"));
+    EXPECT_EQ(probe("gauge.icon").content, "laptopcomputer");
+    power::lastAC = true;  // with the power watch's next reading
+    m->macBattery = 15;
+    settle();
+    power::lastAC = false;
+    EXPECT_EQ(probe("gauge.icon").content, "bolt.fill") << "the charger's bolt";
 
     // The pointer rests on the island for minutes: the time moves on with the clock, a moment after
     // each minute begins.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "island/blocks/view_parts.h"
 #include "island/kit/stage.h"
 #include "island/model/model_fixture.h"
 
@@ -23,9 +24,12 @@ protected:
     void SetUp() override {
         ensureGuiApp();
         ModelTest::SetUp();
+        // Round buttons click through the recorded effects, as the program's own sound player plays it.
+        Round::clickSound = [this] { fx.playSound("tap", 0, 1); };
     }
     void TearDown() override {
         stage.reset();
+        Round::clickSound = savedClick_;
         ModelTest::TearDown();
     }
 
@@ -54,6 +58,9 @@ protected:
     }
 
     std::unique_ptr<kit::Stage> stage;
+
+private:
+    std::function<void()> savedClick_ = Round::clickSound;
 };
 
 inline void expectRect(const QRectF& got, const QRectF& want, double tolerance = 0.01) {

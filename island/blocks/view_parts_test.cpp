@@ -11,15 +11,6 @@ namespace {
 
 class PartsTest : public ViewTest {
 protected:
-    void SetUp() override {
-        ViewTest::SetUp();
-        Round::clickSound = [this] { fx.playSound("tap", 0, 1); };
-    }
-    void TearDown() override {
-        Round::clickSound = saved;
-        ViewTest::TearDown();
-    }
-    std::function<void()> saved = Round::clickSound;
     void click(QPointF at) {
         stage->pointerDown(at);
         stage->pointerUp(at);

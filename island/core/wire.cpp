@@ -1,6 +1,7 @@
 // The host link: line framing and decoding, the reader thread, the locked writer, field readers.
 #include "island/core/wire.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "island/core/main_queue.h"
+#include "island/core/wire_backlog.h"
 
 namespace ostrel {
 
@@ -41,6 +43,11 @@ bool writeAll(int fd, const char* data, size_t size) {
         size -= size_t(n);
     }
     return true;
+}
+
+// The allocator keeps what a burst of messages freed unless asked to hand it back.
+void giveBackFreedMemory() {
+    malloc_trim(0);
 }
 
 void ignoreBrokenPipe() {
@@ -99,7 +106,7 @@ bool decodeLine(const char* data, size_t size, Message& out) {
     return true;
 }
 
-void LineDecoder::feed(const char* data, size_t size, const std::function<void(Message)>& onMessage) {
+void LineDecoder::feed(const char* data, size_t size, const LineSink& onMessage) {
     while (size > 0) {
         const char* end = static_cast<const char*>(std::memchr(data, '\n', size));
         const size_t piece = end ? size_t(end - data) : size;
@@ -111,7 +118,7 @@ void LineDecoder::feed(const char* data, size_t size, const std::function<void(M
             skipping_ = !end;
         } else if (end && line_.empty()) {
             Message message;  // the whole line is in this chunk: decode it in place
-            if (decodeLine(data, piece, message)) onMessage(std::move(message));
+            if (decodeLine(data, piece, message)) onMessage(std::move(message), piece);
         } else {
             line_.append(data, piece);
             if (end) emitLine(onMessage);
@@ -122,14 +129,14 @@ void LineDecoder::feed(const char* data, size_t size, const std::function<void(M
     }
 }
 
-void LineDecoder::finish(const std::function<void(Message)>& onMessage) {
+void LineDecoder::finish(const LineSink& onMessage) {
     if (!skipping_) emitLine(onMessage);
     skipping_ = false;
 }
 
-void LineDecoder::emitLine(const std::function<void(Message)>& onMessage) {
+void LineDecoder::emitLine(const LineSink& onMessage) {
     Message message;
-    if (decodeLine(line_.data(), line_.size(), message)) onMessage(std::move(message));
+    if (decodeLine(line_.data(), line_.size(), message)) onMessage(std::move(message), line_.size());
     line_.clear();
     if (line_.capacity() > keptCapacity) std::string().swap(line_);
 }
@@ -137,11 +144,17 @@ void LineDecoder::emitLine(const std::function<void(Message)>& onMessage) {
 void startReader(std::function<void(Message)> onMessage, std::function<void()> onEnd, int fd) {
     // Shared by every posted message, so that no line copies the handler.
     auto handler = std::make_shared<const std::function<void(Message)>>(std::move(onMessage));
-    std::thread([fd, handler, onEnd = std::move(onEnd)] {
+    auto backlog = std::make_shared<Backlog>();
+    std::thread([fd, handler, backlog, onEnd = std::move(onEnd)] {
         LineDecoder decoder;
         std::vector<char> buffer(size_t(64) << 10);
-        const std::function<void(Message)> deliver = [&handler](Message message) {
-            post([handler, message = std::move(message)]() mutable { (*handler)(std::move(message)); });
+        const LineSink deliver = [&handler, &backlog](Message message, size_t bytes) {
+            backlog->admit(bytes);
+            post([handler, backlog, bytes, message = std::move(message)]() mutable {
+                (*handler)(std::move(message));
+                // Posted, so that it runs once this message too is freed.
+                if (backlog->release(bytes)) post(giveBackFreedMemory);
+            });
         };
         for (;;) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());

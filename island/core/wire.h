@@ -26,8 +26,12 @@ void redirect(std::function<void(const QJsonObject&)> sink);
 void sendTo(int fd, const QJsonObject& event);
 
 // Reads lines from fd on a thread of its own and posts each decoded message to the main queue;
-// at end of input posts onEnd, after every message read before it.
+// at end of input posts onEnd, after every message read before it. While a bound of messages
+// waits on the main queue the thread stops reading, so a fast host is held back by the pipe.
 void startReader(std::function<void(Message)> onMessage, std::function<void()> onEnd, int fd = 0);
+
+// Receives each decoded message with the length of the line it came from.
+using LineSink = std::function<void(Message message, size_t lineBytes)>;
 
 // Cuts a byte stream into lines and decodes each as one JSON object. Lines that are not one
 // object, and lines longer than the cap (dropped whole), yield nothing.
@@ -37,12 +41,12 @@ public:
 
     explicit LineDecoder(size_t maxLine = defaultMaxLine) : maxLine_(maxLine) {}
 
-    void feed(const char* data, size_t size, const std::function<void(Message)>& onMessage);
+    void feed(const char* data, size_t size, const LineSink& onMessage);
     // End of input: a last line without a line feed still counts.
-    void finish(const std::function<void(Message)>& onMessage);
+    void finish(const LineSink& onMessage);
 
 private:
-    void emitLine(const std::function<void(Message)>& onMessage);
+    void emitLine(const LineSink& onMessage);
 
     size_t maxLine_;
     std::string line_;

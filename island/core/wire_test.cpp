@@ -1,6 +1,7 @@
 // Tests of the host link: line framing and decoding, field readers, the writer and the reader thread.
 #include "island/core/wire.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,12 +21,16 @@ namespace {
 
 using Wire::LineDecoder;
 
-// Feeds the bytes in chunks of the given size and collects what comes out.
+// Feeds the bytes in chunks of the given size and collects what comes out, with the line lengths.
 std::vector<Message> framed(const std::string& bytes, size_t chunk,
-                            size_t maxLine = LineDecoder::defaultMaxLine) {
+                            size_t maxLine = LineDecoder::defaultMaxLine,
+                            std::vector<size_t>* sizes = nullptr) {
     LineDecoder decoder(maxLine);
     std::vector<Message> out;
-    auto collect = [&](Message m) { out.push_back(std::move(m)); };
+    auto collect = [&](Message m, size_t lineBytes) {
+        out.push_back(std::move(m));
+        if (sizes) sizes->push_back(lineBytes);
+    };
     for (size_t at = 0; at < bytes.size(); at += chunk)
         decoder.feed(bytes.data() + at, std::min(chunk, bytes.size() - at), collect);
     decoder.finish(collect);
@@ -99,11 +104,13 @@ TEST(LineDecoder, SplitsLinesTheSameWhateverTheChunks) {
         "{\"n\":3}{\"n\":98}\n"
         "{\"n\":4}";  // the last line has no line feed
     for (size_t chunk : {size_t(1), size_t(2), size_t(7), size_t(4096)}) {
-        const std::vector<Message> out = framed(stream, chunk);
+        std::vector<size_t> sizes;
+        const std::vector<Message> out = framed(stream, chunk, LineDecoder::defaultMaxLine, &sizes);
         ASSERT_EQ(out.size(), 3u) << "chunk " << chunk;
         EXPECT_EQ(numberField(out[0], "n"), 1);
         EXPECT_EQ(numberField(out[1], "n"), 2);
         EXPECT_EQ(numberField(out[2], "n"), 4);
+        EXPECT_EQ(sizes, (std::vector<size_t>{7, 8, 7})) << "chunk " << chunk;  // the CR counts, the LF not
     }
 }
 
@@ -123,7 +130,7 @@ TEST(LineDecoder, LinesOverTheCapAreDroppedWholeAndTheNextLineIsRead) {
 TEST(LineDecoder, TheDefaultCapIs64MiB) {
     LineDecoder decoder;
     std::vector<Message> out;
-    auto collect = [&](Message m) { out.push_back(std::move(m)); };
+    auto collect = [&](Message m, size_t) { out.push_back(std::move(m)); };
     const std::string spaces(1 << 20, ' ');
     const std::string head = "{\"n\":1}";
     decoder.feed(head.data(), head.size(), collect);
@@ -291,6 +298,60 @@ TEST(WireReader, DeliversEveryLineReadBeforeTheEndInOrderThenTheEnd) {
     ASSERT_TRUE(ended);
     ASSERT_EQ(atEnd, 501u);
     for (int i = 0; i <= 500; ++i) EXPECT_EQ(got[size_t(i)], i);
+}
+
+// Runs the main queue until the reader has posted its end.
+void drainUntil(const bool& ended) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!ended && clock.elapsed() < 20000) {
+        drainMainQueue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(WireReader, StopsReadingWhileABoundOfMessagesWaitsSoThePipeFillsAndNothingIsLost) {
+    Pipe pipe;
+    std::vector<long> got;
+    bool ended = false;
+    Wire::startReader([&](Message m) { got.push_back(long(numberField(m, "n"))); }, [&] { ended = true; },
+                      pipe.read);
+    // About 2 MB of lines: far more than the pipe, the reader's buffer and the backlog hold together.
+    const int count = 20000;
+    const std::string pad(90, 'x');
+    std::string input;
+    for (int i = 0; i < count; ++i) input += "{\"n\":" + std::to_string(i) + ",\"p\":\"" + pad + "\"}\n";
+
+    // Nothing is applied meanwhile, so the reader has to stop and the pipe has to fill.
+    ASSERT_EQ(fcntl(pipe.write, F_SETFL, O_NONBLOCK), 0);
+    size_t written = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (written < input.size() && clock.elapsed() < 1500) {
+        const ssize_t n = ::write(pipe.write, input.data() + written, input.size() - written);
+        if (n > 0)
+            written += size_t(n);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_LT(written, input.size() / 4);
+    drainMainQueue();
+    EXPECT_EQ(got.size(), 256u);  // the bound, and no more
+
+    ASSERT_EQ(fcntl(pipe.write, F_SETFL, 0), 0);
+    std::thread writer([&] {
+        while (written < input.size()) {
+            const ssize_t n = ::write(pipe.write, input.data() + written, input.size() - written);
+            if (n <= 0) break;
+            written += size_t(n);
+        }
+        pipe.closeWrite();
+    });
+    drainUntil(ended);
+    writer.join();
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(got.size(), size_t(count));
+    for (int i = 0; i < count; ++i) ASSERT_EQ(got[size_t(i)], i);
 }
 
 }  // namespace

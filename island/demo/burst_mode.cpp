@@ -11,7 +11,7 @@ namespace ostrel {
 
 namespace {
 
-const bool added = addMode({QStringLiteral("--burst-test"),
+const bool added = addMode({QStringLiteral("--burst-test"), ModePlace::burstTest,
                             [](int argc, char** argv, const QStringList&) -> int {
                                 QCoreApplication app(argc, argv);
                                 model().sound = false;

@@ -10,6 +10,7 @@ namespace ostrel {
 namespace {
 
 const bool added = addMode({.option = QStringLiteral("--shots"),
+                            .place = ModePlace::shots,
                             .run = [](int argc, char** argv, const QStringList& args) -> int {
                                 // Fonts and painting need a platform; no window is ever shown.
                                 qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,8 +18,7 @@ const bool added = addMode({.option = QStringLiteral("--shots"),
                                 useProgramEffects();
                                 shots(args.at(args.indexOf(QStringLiteral("--shots")) + 1));
                             },
-                            .following = 1,
-                            .beforeApplication = true});
+                            .following = 1});
 
 }  // namespace
 

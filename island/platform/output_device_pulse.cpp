@@ -1,4 +1,4 @@
-// The default output read from the sound server: the default sink's description, its bus and volume.
+// The default output read from the sound server: the default sink's description, its bus, volume and mute.
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -27,7 +27,6 @@ public:
 
     bool connect() {
         if (!connection_.connect()) return false;
-        loop_ = connection_.loop();
         context_ = connection_.context();
         {
             PulseConnection::Lock lock(connection_);
@@ -37,93 +36,132 @@ public:
                 nullptr, nullptr);
             if (op) pa_operation_unref(op);
         }
-        last_ = query();
+        last_ = current();
         return true;
     }
 
     OutputRoute current() override {
-        if (!context_) return {};
-        return query();
+        Sink sink = read();
+        return sink.found ? sink.route : OutputRoute{};
     }
 
     double volume() override {
-        if (!context_) return 0;
-        Query q{this};
-        pa_threaded_mainloop_lock(loop_);
-        read(q);
-        pa_threaded_mainloop_unlock(loop_);
-        if (!q.found) return 0;
-        return std::min(1.0, double(pa_cvolume_avg(&q.volume)) / PA_VOLUME_NORM);
+        Sink sink = read();
+        if (!sink.found) return 0;
+        return std::min(1.0, double(pa_cvolume_avg(&sink.volume)) / PA_VOLUME_NORM);
     }
 
     void setVolume(double volume) override {
-        if (!context_ || std::isnan(volume)) return;
+        if (!std::isfinite(volume)) return;
         const auto level = pa_volume_t(std::lround(std::clamp(volume, 0.0, 1.0) * PA_VOLUME_NORM));
-        Query q{this};
-        pa_threaded_mainloop_lock(loop_);
-        read(q);
-        if (q.found) {
+        change([level](pa_context* c, const Sink& sink, pa_context_success_cb_t done, void* data) {
             pa_cvolume all;
-            pa_cvolume_set(&all, q.volume.channels, level);
-            wait(pa_context_set_sink_volume_by_name(context_, q.sink.constData(), &all,
-                                                    &PulseOutputDevice::done, loop_));
-        }
-        pa_threaded_mainloop_unlock(loop_);
+            pa_cvolume_set(&all, sink.volume.channels, level);
+            return pa_context_set_sink_volume_by_name(c, sink.name.constData(), &all, done, data);
+        });
     }
 
+    bool muted() override {
+        Sink sink = read();
+        return sink.found && sink.muted;
+    }
+
+    void setMuted(bool muted) override {
+        change([muted](pa_context* c, const Sink& sink, pa_context_success_cb_t done, void* data) {
+            return pa_context_set_sink_mute_by_name(c, sink.name.constData(), muted, done, data);
+        });
+    }
+
+    bool settable() override { return read().found; }
+
 private:
-    struct Query {
-        PulseOutputDevice* self;
-        QByteArray sink;
+    struct Sink {
+        bool found = false;
+        QByteArray name;
         OutputRoute route;
         pa_cvolume volume{};
-        bool found = false;
+        bool muted = false;
     };
 
-    OutputRoute query() {
-        Query q{this};
-        pa_threaded_mainloop_lock(loop_);
-        read(q);
-        pa_threaded_mainloop_unlock(loop_);
-        return q.found ? q.route : OutputRoute{};
+    // What one exchange with the server has come back with so far.
+    struct Exchange {
+        pa_threaded_mainloop* loop;
+        Sink sink;
+        bool answered = false;
+    };
+
+    Sink read() {
+        if (!context_) return {};
+        PulseConnection::Lock lock(connection_);
+        return readLocked(pa_rtclock_now() + PA_USEC_PER_SEC);
+    }
+
+    // Reads the default sink, then hands it to the request; the whole call takes at most a second.
+    template <class Request>
+    void change(Request request) {
+        if (!context_) return;
+        PulseConnection::Lock lock(connection_);
+        const pa_usec_t deadline = pa_rtclock_now() + PA_USEC_PER_SEC;
+        Sink sink = readLocked(deadline);
+        if (!sink.found) return;
+        Exchange x{connection_.loop()};
+        finish(request(context_, sink, &PulseOutputDevice::done, &x), x, deadline);
     }
 
     // With the loop locked: the default sink as the server has it now.
-    void read(Query& q) {
-        if (pa_context_get_state(context_) != PA_CONTEXT_READY) return;
-        wait(pa_context_get_server_info(context_, &PulseOutputDevice::serverInfo, &q));
-        if (!q.sink.isEmpty())
-            wait(pa_context_get_sink_info_by_name(context_, q.sink.constData(), &PulseOutputDevice::sinkInfo,
-                                                  &q));
+    Sink readLocked(pa_usec_t deadline) {
+        if (pa_context_get_state(context_) != PA_CONTEXT_READY) return {};
+        Exchange server{connection_.loop()};
+        if (!finish(pa_context_get_server_info(context_, &PulseOutputDevice::serverInfo, &server), server,
+                    deadline) ||
+            server.sink.name.isEmpty())
+            return {};
+        Exchange sink{connection_.loop()};
+        if (!finish(pa_context_get_sink_info_by_name(context_, server.sink.name.constData(),
+                                                     &PulseOutputDevice::sinkInfo, &sink),
+                    sink, deadline))
+            return {};
+        return sink.sink;
     }
 
-    // With the loop locked: until the operation has run its callbacks.
-    void wait(pa_operation* op) {
-        if (!op) return;
-        while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_threaded_mainloop_wait(loop_);
+    // With the loop locked: until the operation has answered; one the server leaves unanswered past
+    // the deadline is cancelled, so that its late answer finds nobody waiting.
+    bool finish(pa_operation* op, Exchange& x, pa_usec_t deadline) {
+        if (!op) return false;
+        bool answered = connection_.waitUntil([&] { return x.answered; }, deadline);
+        if (!answered) pa_operation_cancel(op);
         pa_operation_unref(op);
+        return answered;
     }
 
-    static void done(pa_context*, int, void* loop) {
-        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    static void done(pa_context*, int, void* data) {
+        auto* x = static_cast<Exchange*>(data);
+        x->answered = true;
+        pa_threaded_mainloop_signal(x->loop, 0);
     }
 
     static void serverInfo(pa_context*, const pa_server_info* info, void* data) {
-        auto* q = static_cast<Query*>(data);
-        if (info && info->default_sink_name) q->sink = info->default_sink_name;
-        pa_threaded_mainloop_signal(q->self->loop_, 0);
+        auto* x = static_cast<Exchange*>(data);
+        if (info && info->default_sink_name) x->sink.name = info->default_sink_name;
+        x->answered = true;
+        pa_threaded_mainloop_signal(x->loop, 0);
     }
 
     static void sinkInfo(pa_context*, const pa_sink_info* info, int eol, void* data) {
-        auto* q = static_cast<Query*>(data);
+        auto* x = static_cast<Exchange*>(data);
         if (info && !eol) {
-            q->found = true;
-            QString name = QString::fromUtf8(info->description ? info->description : info->name);
-            q->route.name = name.isEmpty() ? QStringLiteral("This Mac") : name;
-            q->route.bluetooth = isBluetooth(info->proplist);
-            q->volume = info->volume;
+            Sink& s = x->sink;
+            s.found = true;
+            s.name = info->name;
+            const QString name = QString::fromUtf8(info->description);
+            s.route.name = name.isEmpty() ? QStringLiteral("This Mac") : name;
+            s.route.bluetooth = isBluetooth(info->proplist);
+            s.volume = info->volume;
+            s.muted = info->mute;
         }
-        pa_threaded_mainloop_signal(q->self->loop_, 0);
+        // The list ends with a call of its own; a missing sink comes as that end alone.
+        if (eol) x->answered = true;
+        pa_threaded_mainloop_signal(x->loop, 0);
     }
 
     // On the server's thread: the check itself needs the loop, so it runs on the main thread.
@@ -135,7 +173,7 @@ private:
         post([self, alive] {
             if (!*alive) return;
             self->checkPosted_ = false;
-            OutputRoute now = self->query();
+            OutputRoute now = self->current();
             if (now == self->last_) return;
             self->last_ = now;
             if (self->onChange) self->onChange();
@@ -143,7 +181,6 @@ private:
     }
 
     PulseConnection connection_;
-    pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     OutputRoute last_;
     std::atomic<bool> checkPosted_ = false;
@@ -156,6 +193,9 @@ public:
     OutputRoute current() override { return {}; }
     double volume() override { return 0; }
     void setVolume(double) override {}
+    bool muted() override { return false; }
+    void setMuted(bool) override {}
+    bool settable() override { return false; }
 };
 
 }  // namespace

@@ -26,10 +26,32 @@ bool PulseConnection::connect() {
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
     if (pa_threaded_mainloop_start(loop_) < 0) return false;
     Lock lock(*this);
-    pa_context_state_t state;
-    while ((state = pa_context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
-        pa_threaded_mainloop_wait(loop_);
-    return state == PA_CONTEXT_READY;
+    // A server that accepts the connection but never answers must not hang the caller.
+    waitUntil(
+        [this] {
+            pa_context_state_t state = pa_context_get_state(context_);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        },
+        pa_rtclock_now() + PA_USEC_PER_SEC);
+    return pa_context_get_state(context_) == PA_CONTEXT_READY;
+}
+
+bool PulseConnection::waitUntil(const std::function<bool()>& done, pa_usec_t deadline) const {
+    struct Alarm {
+        pa_threaded_mainloop* loop;
+        bool rang = false;
+    } alarm{loop_};
+    pa_time_event* event = pa_context_rttime_new(
+        context_, deadline,
+        [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+            auto* a = static_cast<Alarm*>(data);
+            a->rang = true;
+            pa_threaded_mainloop_signal(a->loop, 0);
+        },
+        &alarm);
+    while (!done() && !alarm.rang) pa_threaded_mainloop_wait(loop_);
+    if (event) pa_threaded_mainloop_get_api(loop_)->time_free(event);
+    return done();
 }
 
 }  // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <functional>
+
 namespace ostrel {
 
 class PulseConnection {
@@ -12,10 +14,14 @@ public:
     PulseConnection& operator=(const PulseConnection&) = delete;
     ~PulseConnection();
 
-    // False when no server answers.
+    // False when no server answers within a second.
     bool connect();
     pa_threaded_mainloop* loop() const { return loop_; }
     pa_context* context() const { return context_; }
+
+    // With the lock held: waits for the server's signals until done() holds, at most until the deadline
+    // (a monotonic time in microseconds, as pa_rtclock_now gives). False when time ran out first.
+    bool waitUntil(const std::function<bool()>& done, pa_usec_t deadline) const;
 
     // Holds the connection's thread off while the caller talks to the server.
     class Lock {

@@ -142,7 +142,7 @@ private:
 
     static void readOutput(int fd, pid_t pid, std::shared_ptr<Link> link) {
         Wire::LineDecoder lines(maxLine);
-        const std::function<void(Message)> deliver = [&link](Message object) {
+        const Wire::LineSink deliver = [&link](Message object, size_t) {
             post([link, object = std::move(object)] {
                 if (link->owner && link->owner->onObject) link->owner->onObject(object);
             });

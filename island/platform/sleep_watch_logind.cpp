@@ -17,9 +17,7 @@ public:
         if (!bus.isConnected()) return false;
         manager_ = std::make_unique<dbus::LogindManager>(bus);
         connect(manager_.get(), &OrgFreedesktopLogin1ManagerInterface::PrepareForSleep, this,
-                [this](bool goingToSleep) {
-                    if (onSleep) onSleep(goingToSleep);
-                });
+                [this](bool goingToSleep) { tell(goingToSleep); });
         return true;
     }
 

@@ -48,6 +48,11 @@ xcb_window_t root() {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+bool inputTrusted() {
+    xcb_connection_t* c = connection();
+    return c && !xcb_connection_has_error(c);
+}
+
 void addEventHandler(EventHandler handler) {
     filter()->handlers.push_back(std::move(handler));
 }

@@ -13,6 +13,8 @@ namespace x11 {
 // Null when the application does not run on X11 (offscreen, Wayland without XWayland).
 xcb_connection_t* connection();
 xcb_window_t root();
+// Whether input of other programs reaches us: true while the X11 connection works.
+bool inputTrusted();
 
 // Sees every X event Qt receives, before Qt; returning true swallows it. Handlers live for the process.
 using EventHandler = std::function<bool(xcb_generic_event_t*)>;

@@ -19,4 +19,9 @@ const std::vector<AddedMode>& addedModes() {
     return modes();
 }
 
+bool hasFollowing(const QStringList& args, const QString& option, int count) {
+    const qsizetype at = args.indexOf(option);
+    return at >= 0 && at + count < args.size();
+}
+
 }  // namespace ostrel

@@ -42,14 +42,18 @@ QString privateTempFolder() {
     return path;
 }
 
-// The id in the file, when it holds one: white space trimmed, a signed 32-bit decimal number.
-std::optional<qint64> filePid() {
+// The file's text with white space trimmed at both ends; none when it cannot be read.
+std::optional<QString> fileText() {
     QString path = pidFile();
     if (path.isEmpty()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.read(64);
-    QString text = QString::fromUtf8(bytes).trimmed();
+    return QString::fromUtf8(file.read(64)).trimmed();
+}
+
+// The id in the file, when it holds one: a signed 32-bit decimal number.
+std::optional<qint64> filePid() {
+    const QString text = fileText().value_or(QString());
     if (text.isEmpty()) return std::nullopt;
     qsizetype start = (text[0] == '+' || text[0] == '-') ? 1 : 0;
     if (start == text.size()) return std::nullopt;
@@ -132,8 +136,8 @@ bool active() {
 }
 
 void finish() {
-    std::optional<qint64> pid = filePid();
-    if (pid && *pid == getpid()) QFile::remove(pidFile());
+    // Only our own id as we write it: "+123" or "0123" may name us too, but the file is not ours.
+    if (fileText() == QString::number(qint64(getpid()))) QFile::remove(pidFile());
     endProcess(0);
 }
 

@@ -69,6 +69,28 @@ TEST_F(BridgeFileTest, OnlyTheIdOfAnotherLivingProcessCountsAsActive) {
     }
 }
 
+TEST_F(BridgeFileTest, FinishRemovesTheFileOnlyWhenItHoldsExactlyTheOwnId) {
+    // %1 stands for the id of the process that finishes.
+    struct Case {
+        QString content;
+        bool removed;
+    } cases[] = {{"%1", true},   {" %1\n", true}, {"+%1", false}, {"0%1", false},
+                 {"%1x", false}, {"-%1", false},  {"1%1", false}, {"", false}};
+    for (const Case& c : cases) {
+        pid_t child = fork();
+        if (child == 0) {
+            write(c.content.arg(getpid()).toUtf8());
+            Bridge::finish();
+        }
+        ASSERT_GT(child, 0);
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.content.toStdString();
+        EXPECT_EQ(!QFile::exists(Bridge::pidFile()), c.removed) << c.content.toStdString();
+        QFile::remove(Bridge::pidFile());
+    }
+}
+
 TEST(BridgeFile, WithoutARuntimeFolderItUsesAPrivateFolderOfOurOwn) {
     QTemporaryDir tmp;
     qunsetenv("XDG_RUNTIME_DIR");

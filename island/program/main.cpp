@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 #include "island/core/format.h"
@@ -41,6 +42,7 @@
 #include "island/services/drag_watch.h"
 #include "island/services/mac_media.h"
 #include "island/services/mac_np_out.h"
+#include "island/services/machine.h"
 #include "island/services/pods_probe.h"
 #include "island/services/save_watch.h"
 #include "island/services/shot_watch.h"
@@ -52,12 +54,6 @@ namespace {
 [[noreturn]] void notBuilt(const char* what) {
     std::fprintf(stderr, "ostrelisland: %s are not part of this build yet\n", what);
     endProcess(1);
-}
-
-// Whether the option is followed by at least `count` more arguments (its first occurrence counts).
-bool hasFollowing(const QStringList& args, const QString& option, int count) {
-    qsizetype at = args.indexOf(option);
-    return at >= 0 && at + count < args.size();
 }
 
 bool chosen(const AddedMode& mode, const QStringList& args) {
@@ -189,8 +185,15 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     buildPanel();
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
-    startWatchers(!args.contains("--test") && !macOnly);
-    if (!args.contains("--test")) startMacMedia(effects);
+    static Machine machine(model());
+    hostHooks().hasPowerSource = [] { return machine.power.hasReading(); };
+    machine.power.start();
+    const bool test = args.contains("--test");
+    startWatchers(!test && !macOnly);
+    if (!test) {
+        machine.keys.start();
+        startMacMedia(effects);
+    }
 
     Wire::startReader([](const Message& message) { apply(message); }, [] { endProcess(0); });
     if (args.contains("--demo"))
@@ -201,11 +204,40 @@ int runIsland(int argc, char** argv, const QStringList& args) {
     Wire::send(QJsonObject{{"e", "ready"}});
 
     static std::unique_ptr<SleepWatch> sleepWatch = makeSleepWatch();
-    sleepWatch->onSleep = [](bool goingToSleep) { model().sleepWake(!goingToSleep); };
+    sleepWatch->listen([](bool goingToSleep) { model().sleepWake(!goingToSleep); });
+    if (!test) timeSource().after(1.0, [] { machine.startEarbuds(*sleepWatch); });
     Panel::shared->rescreen();
 
     app.exec();
     endProcess(0);
+}
+
+// The program's own modes and the added ones, in the order their options are tested.
+std::vector<AddedMode> modesInOrder() {
+    std::vector<AddedMode> modes = addedModes();
+    modes.push_back({QStringLiteral("--render-setup"), ModePlace::renderSetup,
+                     [](int, char**, const QStringList&) -> int { notBuilt("the setup render"); }, {}, 2});
+    modes.push_back({QStringLiteral("--bridge"), ModePlace::bridge, [](int argc, char** argv, const QStringList& args) {
+                         return runBridge(argc, argv, args.mid(args.indexOf(QStringLiteral("--bridge")) + 1));
+                     }});
+    modes.push_back({QStringLiteral("--media-probe"), ModePlace::mediaProbe,
+                     [](int argc, char** argv, const QStringList&) -> int {
+                         QCoreApplication app(argc, argv);
+                         startMacMedia(useProgramEffects());
+                         runMediaProbe();
+                         app.exec();
+                         endProcess(0);
+                     }});
+    modes.push_back({QStringLiteral("--pods-probe"), ModePlace::podsProbe,
+                     [](int argc, char** argv, const QStringList& args) -> int {
+                         QCoreApplication app(argc, argv);
+                         runPodsProbe(args.contains(QStringLiteral("--once")));
+                         app.exec();
+                         endProcess(0);
+                     }});
+    std::stable_sort(modes.begin(), modes.end(),
+                     [](const AddedMode& a, const AddedMode& b) { return a.place < b.place; });
+    return modes;
 }
 
 int run(int argc, char** argv) {
@@ -215,28 +247,8 @@ int run(int argc, char** argv) {
     macOnly = args.contains("--mac-only");
     devBuild = args.contains("--dev");
 
-    for (const AddedMode& mode : addedModes())
-        if (mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
-    if (args.contains("--levels-test")) notBuilt("the levels self-test");
-    if (hasFollowing(args, "--render-setup", 2)) notBuilt("the setup render");
-
-    if (qsizetype at = args.indexOf("--bridge"); at >= 0) return runBridge(argc, argv, args.mid(at + 1));
-    for (const AddedMode& mode : addedModes())
-        if (!mode.beforeApplication && chosen(mode, args)) return mode.run(argc, argv, args);
-    if (args.contains("--media-probe")) {
-        QCoreApplication app(argc, argv);
-        startMacMedia(useProgramEffects());
-        runMediaProbe();
-        app.exec();
-        endProcess(0);
-    }
-    if (args.contains("--pods-sim")) notBuilt("the earbuds simulator");
-    if (args.contains("--pods-probe")) {
-        QCoreApplication app(argc, argv);
-        runPodsProbe(args.contains("--once"));
-        app.exec();
-        endProcess(0);
-    }
+    for (const AddedMode& mode : modesInOrder())
+        if (chosen(mode, args)) return mode.run(argc, argv, args);
     return runIsland(argc, argv, args);
 }
 

@@ -1,8 +1,13 @@
-// The earbuds card rule, step by step with its strict thresholds, and the probe's six situations.
+// The earbuds card rule, step by step with its strict thresholds, the probe's six situations, the route
+// watch on the virtual clock and the battery levels of the card.
 #include "island/services/bt.h"
 
 #include <gtest/gtest.h>
 
+#include "island/core/main_queue.h"
+#include "island/platform/bluetooth_battery_fake.h"
+#include "island/platform/output_device_fake.h"
+#include "island/platform/sleep_watch_fake.h"
 #include "island/services/pods_probe.h"
 
 using namespace ostrel;
@@ -49,6 +54,104 @@ TEST(PodsProbe, SixSituationsAllMeetTheirExpectation) {
     for (int i : {0, 2, 5}) {
         EXPECT_EQ(podsProbeCases()[i].now, "AirPods Pro");
         EXPECT_EQ(podsProbeCases()[i].before, "MacBook Pro Speakers");
+    }
+}
+
+const OutputRoute speakers{"Speakers", false};
+const OutputRoute pods{"Joss's AirPods Pro", true};
+const OutputRoute wired{"External Headphones", false};
+
+// One event of a story told to a started watch: the output becomes a device, or sleep or wake.
+struct Told {
+    double at;  // seconds after the start
+    enum { to, sleep, wake } what;
+    OutputRoute route = {};
+};
+
+TEST(EarbudsWatch, ShowsACardOnlyForEarbudsThatStay) {
+    struct Case {
+        const char* what;
+        OutputRoute start;
+        std::vector<Told> story;
+        std::vector<double> cards;  // when each card came
+    } cases[] = {
+        {"to the earbuds", speakers, {{0, Told::to, pods}}, {1.5}},
+        {"and back 0.8 s later", speakers, {{0, Told::to, pods}, {0.8, Told::to, speakers}}, {}},
+        {"back within a minute of a card",
+         speakers,
+         {{0, Told::to, pods}, {10, Told::to, speakers}, {50, Told::to, pods}},
+         {1.5}},
+        {"back after ten minutes",
+         speakers,
+         {{0, Told::to, pods}, {10, Told::to, speakers}, {610, Told::to, pods}},
+         {1.5, 611.5}},
+        {"on them at sleep, back 3 s after the wake",
+         pods,
+         {{0, Told::sleep}, {100, Told::wake}, {101, Told::to, speakers}, {103, Told::to, pods}},
+         {}},
+        {"on them at sleep, back 30 s after the wake",
+         pods,
+         {{0, Told::sleep}, {100, Told::wake}, {101, Told::to, speakers}, {130, Told::to, pods}},
+         {131.5}},
+        {"taken away mid-settle, then handed back",
+         speakers,
+         {{0, Told::to, pods}, {1, Told::to, speakers}, {1.2, Told::to, pods}},
+         {2.7}},
+        {"a wired output", speakers, {{0, Told::to, wired}}, {}},
+        {"a sleep cancels the pending card", speakers, {{0, Told::to, pods}, {1, Told::sleep}}, {}},
+    };
+    for (const Case& c : cases) {
+        ScopedVirtualTime time;
+        FakeOutputDevice output;
+        FakeSleepWatch sleep;
+        output.route = c.start;
+        std::vector<double> shown;
+        QStringList names;
+        BT bt([&] { return output.current(); },
+              [&](const QString& name) {
+                  shown.push_back(time.wallTime() - VirtualTime::startWall);
+                  names << name;
+              });
+        bt.start(output, sleep);
+        double now = 0;
+        for (const Told& t : c.story) {
+            time.advance(t.at - now);
+            now = t.at;
+            if (t.what == Told::to) output.switchTo(t.route);
+            if (t.what == Told::sleep) sleep.sleep();
+            if (t.what == Told::wake) sleep.wake();
+        }
+        time.advance(700 - now);
+        ASSERT_EQ(shown.size(), c.cards.size()) << c.what;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_NEAR(shown[i], c.cards[i], 1e-6) << c.what;
+            EXPECT_EQ(names[int(i)], pods.name) << c.what;
+        }
+    }
+}
+
+TEST(EarbudsWatch, TheCardCarriesTheDevicesOwnLevelOnly) {
+    FakeBluetoothBattery battery;
+    battery.percents = {{"Joss's AirPods Pro", 80}, {"Flat Buds", 0}};
+    struct Case {
+        const char* what;
+        QString name;
+        bool running;
+        qint64 single;
+    } cases[] = {
+        {"reports 80", "Joss's AirPods Pro", true, 80},
+        {"reports 0", "Flat Buds", true, -1},
+        {"no such device", "Other Buds", true, -1},
+        {"no Bluetooth service", "Joss's AirPods Pro", false, -1},
+    };
+    for (const Case& c : cases) {
+        battery.running = c.running;
+        const PodsInfo info = BT::info(c.name, battery);
+        EXPECT_EQ(info.name, c.name) << c.what;
+        EXPECT_EQ(info.single, c.single) << c.what;
+        EXPECT_EQ(info.left, -1) << c.what;
+        EXPECT_EQ(info.right, -1) << c.what;
+        EXPECT_EQ(info.case_, -1) << c.what;
     }
 }
 

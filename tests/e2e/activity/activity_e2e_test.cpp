@@ -8,8 +8,8 @@
 #include <functional>
 #include <thread>
 
-#include "../island/quiet_env.h"
 #include "program.h"
+#include "quiet_env.h"
 #include "tools.h"
 #include "x_screen.h"
 #include "x_server.h"
@@ -23,17 +23,14 @@ constexpr Rgb accent{128, 227, 214}, good{94, 224, 138}, bad{255, 107, 107};
 // The screen is 1280 wide; the pill hangs from the middle of its top edge.
 constexpr int middle = 640;
 
+// The normal island on a private X server with a white root, with nothing else of the machine's own.
 struct Desk {
-    XServer x;
+    XServer x{{"-wr"}};
     QTemporaryDir dir;
     std::unique_ptr<Program> island;
 
-    // Nothing of the machine's own but the private display.
     std::map<std::string, std::string> env() const {
-        std::map<std::string, std::string> env = quietEnv(dir);
-        env["DISPLAY"] = x.display();
-        env["QT_QPA_PLATFORM"] = "";
-        return env;
+        return quietEnv(dir, {{"DISPLAY", x.display()}, {"QT_QPA_PLATFORM", ""}});
     }
     bool start() {
         if (!x.ok()) return false;
@@ -72,6 +69,7 @@ TEST(ActivityFaces, AHudMessageShowsTheLevelBesideTheMiddle) {
     REQUIRE_TOOL("Xvfb");
     Desk desk;
     ASSERT_TRUE(desk.start()) << desk.island->errors();
+    // The idle pill, black on the white root.
     const auto idle = desk.top(260, 760, [](const ScreenArea& a) { return a.count({0, 0, 0}, 0) > 1000; });
     ASSERT_TRUE(idle);
     EXPECT_EQ(idle->count(accent), 0);

@@ -196,4 +196,13 @@ TEST(Switch, BadCommandLineOrEmptyTokenGivesTheUsageLine) {
     }
 }
 
+TEST(Switch, ATokenLineOverTheCapIsReadToItsEndBeforeTheUsageLine) {
+    Program ble(e2e::binPath("ostrelble"), {.args = {"on"}, .limit = 90s});
+    // Far more than a pipe holds: the host's write must not break off.
+    EXPECT_TRUE(ble.write(std::string(size_t(3) << 20, 't') + "\n"));
+    ble.closeInput();
+    EXPECT_EQ(ble.readLine(60s).value_or("<no line>"), "fail usage: ostrelble on|off, the token on stdin");
+    EXPECT_EQ(ble.wait(20s), 2);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The session lock, screenshot portal and player raise against stand-in services on private buses,
-// and the output volume against a private sound server.
+// and the output volume and mute against a private sound server.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <QThread>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 
 #include "island/core/log_fixture.h"
 #include "island/platform/output_device.h"
@@ -17,6 +20,7 @@
 #include "island/platform/session_lock.h"
 #include "private_bus.h"
 #include "program.h"
+#include "pulse_server.h"
 #include "tools.h"
 
 using namespace e2e;
@@ -181,75 +185,97 @@ protected:
     void SetUp() override {
         REQUIRE_TOOL("pulseaudio");
         REQUIRE_TOOL("pactl");
-        const std::string home = dir.path().toStdString();
-        server = std::make_unique<Program>(
-            findTool("pulseaudio"),
-            Program::Options{
-                .args = {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                         "--disable-shm=yes", "--log-target=stderr", "-L",
-                         "module-native-protocol-unix socket=" + socket() + " auth-anonymous=1", "-L",
-                         "module-null-sink sink_name=speakers channels=2"},
-                .env = {{"HOME", home}, {"XDG_RUNTIME_DIR", home}, {"DBUS_SESSION_BUS_ADDRESS", ""}},
-                .limit = 120s});
-        qputenv("PULSE_SERVER", QByteArray::fromStdString("unix:" + socket()));
+        pulse = std::make_unique<PulseServer>(dir.path().toStdString(),
+                                              std::vector<PulseServer::Sink>{{"speakers", ""}});
+        ASSERT_TRUE(pulse->ok());
+        qputenv("PULSE_SERVER", QByteArray::fromStdString(pulse->address()));
         qputenv("PELLORAN_SUPPORT", dir.path().toUtf8());
-        ASSERT_TRUE(spinUntil([&] { return pactl({"set-default-sink", "speakers"}) == 0; }, 20s));
     }
     void TearDown() override {
         qunsetenv("PULSE_SERVER");
         qunsetenv("PELLORAN_SUPPORT");
-        if (server) server->kill(SIGTERM), server->wait(5s);
-    }
-    std::string socket() const { return dir.path().toStdString() + "/native"; }
-    int pactl(std::vector<std::string> args) {
-        Program p(findTool("pactl"),
-                  {.args = std::move(args), .env = {{"PULSE_SERVER", "unix:" + socket()}}});
-        return p.wait();
-    }
-    // The volume of the sink's channels in percent, as pactl reports it.
-    std::string percents() {
-        Program p(findTool("pactl"), {.args = {"get-sink-volume", "speakers"},
-                                      .env = {{"PULSE_SERVER", "unix:" + socket()}, {"LC_ALL", "C"}}});
-        std::string text;
-        while (auto line = p.readLine()) text += *line;
-        p.wait();
-        std::string found;
-        for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
-            size_t begin = text.find_last_of(' ', at) + 1;
-            found += text.substr(begin, at - begin + 1) + " ";
-        }
-        return found;
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Program> server;
+    std::unique_ptr<PulseServer> pulse;
 };
 
 TEST_F(SoundServer, VolumeIsTheChannelAverageAndSetsEveryChannel) {
     std::unique_ptr<OutputDevice> device = makeOutputDevice();
-    ASSERT_EQ(pactl({"set-sink-volume", "speakers", "20%", "40%"}), 0);
-    EXPECT_NEAR(device->volume(), 0.3, 0.005);
-    device->setVolume(0.25);
-    EXPECT_EQ(percents(), "25% 25% ");
-    EXPECT_NEAR(device->volume(), 0.25, 0.005);
+    EXPECT_TRUE(device->settable());
+    ASSERT_EQ(pulse->pactl({"set-sink-volume", "speakers", "13107", "26214"}), 0);
+    EXPECT_NEAR(device->volume(), 0.3, 0.0001);
+    // Sixteenths are exact both ways.
+    for (int n : {0, 1, 7, 9, 16}) {
+        device->setVolume(n / 16.0);
+        EXPECT_EQ(pulse->volumes("speakers"), std::to_string(n * 4096) + " " + std::to_string(n * 4096));
+        EXPECT_EQ(device->volume(), n / 16.0);
+    }
     device->setVolume(1.7);  // clamped: never louder than the output's full volume
-    EXPECT_EQ(percents(), "100% 100% ");
-    device->setVolume(-1);
-    EXPECT_EQ(percents(), "0% 0% ");
+    EXPECT_EQ(pulse->volumes("speakers"), "65536 65536");
+    device->setVolume(-0.2);
+    EXPECT_EQ(pulse->volumes("speakers"), "0 0");
     device->setVolume(std::nan(""));
-    EXPECT_EQ(percents(), "0% 0% ");
+    EXPECT_EQ(pulse->volumes("speakers"), "0 0");
+    ASSERT_EQ(pulse->pactl({"set-sink-volume", "speakers", "150%"}), 0);
+    EXPECT_EQ(device->volume(), 1) << "louder than full reads as full";
 }
 
-TEST(NoSoundServer, VolumeIsZeroAndNothingIsSet) {
+TEST_F(SoundServer, MuteIsReadAndWrittenOnTheDefaultSink) {
+    std::unique_ptr<OutputDevice> device = makeOutputDevice();
+    EXPECT_FALSE(device->muted());
+    device->setMuted(true);
+    EXPECT_EQ(pulse->mute("speakers"), "yes");
+    EXPECT_TRUE(device->muted());
+    ASSERT_EQ(pulse->pactl({"set-sink-mute", "speakers", "0"}), 0);
+    EXPECT_FALSE(device->muted());
+}
+
+TEST(NoSoundServer, ThisMacAtZeroNotSettableAndNoServerStarted) {
     QTemporaryDir dir;
-    qputenv("PULSE_SERVER", ("unix:" + dir.path() + "/none").toUtf8());
+    const QByteArray home = qgetenv("HOME"), runtime = qgetenv("XDG_RUNTIME_DIR");
+    // With no server named, libpulse would look in the runtime folder and could start one there.
+    qunsetenv("PULSE_SERVER");
+    qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+    qputenv("HOME", dir.path().toUtf8());
     qputenv("PELLORAN_SUPPORT", dir.path().toUtf8());
     std::unique_ptr<OutputDevice> device = makeOutputDevice();
     device->setVolume(0.5);
+    device->setMuted(true);
     EXPECT_EQ(device->volume(), 0);
+    EXPECT_FALSE(device->muted());
+    EXPECT_FALSE(device->settable());
     EXPECT_EQ(device->current().name, "This Mac");
+    EXPECT_FALSE(QFile::exists(dir.filePath("pulse/native"))) << "a sound server was started";
+    qunsetenv("PELLORAN_SUPPORT");
+    for (auto [name, value] : {std::pair{"HOME", home}, std::pair{"XDG_RUNTIME_DIR", runtime}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+}
+
+TEST(SilentSoundServer, GivesUpAfterASecond) {
+    // A socket that takes the connection and never answers.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("silent").toStdString();
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    qputenv("PULSE_SERVER", QByteArray::fromStdString("unix:" + path));
+    qputenv("PELLORAN_SUPPORT", dir.path().toUtf8());
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<OutputDevice> device = makeOutputDevice();
+    EXPECT_EQ(device->current().name, "This Mac");
+    EXPECT_FALSE(device->settable());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     qunsetenv("PULSE_SERVER");
     qunsetenv("PELLORAN_SUPPORT");
+    ::close(listener);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# Stand-ins for logind, the screenshot portal and MPRIS players on a private bus; each prints what it
-# was asked, one line at a time, after "ready".
+# Stand-ins for logind (session lock and brightness), the screenshot portal and MPRIS players on a
+# private bus; each prints what it was asked, one line at a time, after "ready".
 #   fake_desktop.py ADDRESS logind [--no-pid-session]
 #   fake_desktop.py ADDRESS portal
 #   fake_desktop.py ADDRESS mpris NAME=DESKTOP_ENTRY ...
@@ -20,6 +20,10 @@ class Session(dbus.service.Object):
     @dbus.service.method('org.freedesktop.login1.Session')
     def Lock(self):
         say('locked', self._object_path)
+
+    @dbus.service.method('org.freedesktop.login1.Session', in_signature='ssu')
+    def SetBrightness(self, subsystem, name, brightness):
+        say('brightness', self._object_path, subsystem, name, brightness)
 
 
 class Manager(dbus.service.Object):

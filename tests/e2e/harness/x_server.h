@@ -1,8 +1,9 @@
-// A private Xvfb server for one test, on a display number no other server holds, gone with the object.
+// A private Xvfb for one test on a display number nobody else uses, gone when the object is.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "program.h"
 
@@ -10,9 +11,9 @@ namespace e2e {
 
 class XServer {
 public:
-    XServer();
+    // One 1280 × 800 screen; more Xvfb options may follow.
+    explicit XServer(std::vector<std::string> options = {});
     ~XServer();
-
     bool ok() const { return ok_; }
     const std::string& display() const { return display_; }
 

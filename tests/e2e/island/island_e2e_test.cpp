@@ -16,6 +16,7 @@
 #include "island/core/log_fixture.h"
 #include "private_bus.h"
 #include "program.h"
+#include "pulse_server.h"
 #include "quiet_env.h"
 #include "tools.h"
 
@@ -57,38 +58,11 @@ int run(const std::string& tool, std::vector<std::string> args,
 }
 
 // A private sound server with null sinks named like a computer's speakers and a pair of earbuds.
-class PulseServer {
-public:
-    explicit PulseServer(const QTemporaryDir& dir) : socket_(dir.path().toStdString() + "/pulse-native") {
-        std::string home = dir.path().toStdString();
-        server_ = std::make_unique<Program>(
-            findTool("pulseaudio"),
-            Program::Options{
-                .args = {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                         "--disable-shm=yes", "--log-target=stderr", "-L",
-                         "module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1", "-L",
-                         "module-null-sink sink_name=speakers sink_properties=device.description=Speakers",
-                         "-L",
-                         "module-null-sink sink_name=pods sink_properties='device.description=\"AirPods "
-                         "Pro\" device.bus=bluetooth'"},
-                .env = {{"HOME", home}, {"XDG_RUNTIME_DIR", home}, {"DBUS_SESSION_BUS_ADDRESS", ""}},
-                .limit = 120s});
-        ok_ = waitFor([&] { return setDefault("speakers"); });
-    }
-    ~PulseServer() { server_->kill(SIGTERM), server_->wait(5s); }
-
-    bool ok() const { return ok_; }
-    std::string address() const { return "unix:" + socket_; }
-    bool setDefault(const std::string& sink) {
-        return access(socket_.c_str(), F_OK) == 0 &&
-               run("pactl", {"set-default-sink", sink}, {{"PULSE_SERVER", address()}}) == 0;
-    }
-
-private:
-    std::string socket_;
-    std::unique_ptr<Program> server_;
-    bool ok_ = false;
-};
+PulseServer speakersAndPods(const QTemporaryDir& dir) {
+    return PulseServer(dir.path().toStdString(),
+                       {{"speakers", "device.description=Speakers"},
+                        {"pods", "device.description=\"AirPods Pro\" device.bus=bluetooth"}});
+}
 
 TEST(IslandLink, ReadyComesFirstThenOnePongPerPing) {
     QTemporaryDir dir;
@@ -144,8 +118,7 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
 
 TEST(IslandModes, UnbuiltModesSayOneLineAndExitOne) {
     QTemporaryDir dir;
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--levels-test", "--shots"}, {"--render-setup", "a.json", "b.png"}, {"--pods-sim"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--render-setup", "a.json", "b.png"}}) {
         Program island(binPath("ostrelisland"), {.args = args, .env = quietEnv(dir)});
         EXPECT_EQ(island.readLine(2s), std::nullopt);
         EXPECT_EQ(island.wait(), 1) << args[0];
@@ -158,16 +131,21 @@ TEST(IslandModes, TheFirstMatchingOptionDecides) {
     QTemporaryDir dir;
     struct Case {
         std::vector<std::string> args;
-        std::string what;  // "island", "bridge" or the word of the unbuilt mode's line
+        std::string what;  // "island", "bridge", "probe" or the word of the unbuilt mode's line
     } cases[] = {{{"--shots"}, "island"},
                  {{"--once"}, "island"},
                  {{"--render-setup", "only-one"}, "island"},
                  {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "setup render"},
-                 {{"--bridge", "--burst-test"}, "bridge"}};
+                 {{"--bridge", "--burst-test"}, "bridge"},
+                 {{"--pods-sim", "--media-probe"}, "probe"}};
     for (const Case& c : cases) {
         Program island(binPath("ostrelisland"), {.args = c.args, .env = quietEnv(dir)});
         if (c.what == "island") {
             expectStart(island, c.args[0]);
+            island.closeInput();
+            EXPECT_EQ(island.wait(), 0);
+        } else if (c.what == "probe") {
+            EXPECT_EQ(island.readLine(), "nothing plays");
             island.closeInput();
             EXPECT_EQ(island.wait(), 0);
         } else if (c.what == "bridge") {
@@ -198,7 +176,7 @@ TEST(IslandSound, AnEffectReachesTheSoundServer) {
     REQUIRE_TOOL("pulseaudio");
     REQUIRE_TOOL("pactl");
     QTemporaryDir dir;
-    PulseServer pulse(dir);
+    PulseServer pulse = speakersAndPods(dir);
     ASSERT_TRUE(pulse.ok());
     Program island(binPath("ostrelisland"),
                    {.env = with(quietEnv(dir), {{"PULSE_SERVER", pulse.address()}})});
@@ -245,7 +223,7 @@ TEST(PodsProbe, ReadsTheSoundServerAndFollowsItsDefaultOutput) {
     REQUIRE_TOOL("pulseaudio");
     REQUIRE_TOOL("pactl");
     QTemporaryDir dir;
-    PulseServer pulse(dir);
+    PulseServer pulse = speakersAndPods(dir);
     ASSERT_TRUE(pulse.ok());
     auto env = with(quietEnv(dir), {{"PULSE_SERVER", pulse.address()}});
     Program probe(binPath("ostrelisland"), {.args = {"--pods-probe"}, .env = env});
