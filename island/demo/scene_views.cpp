@@ -7,6 +7,8 @@
 #include "island/activity/call_views.h"
 #include "island/activity/glance_view.h"
 #include "island/activity/hud_view.h"
+#include "island/activity/live_compact.h"
+#include "island/activity/live_open.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/root_view.h"
@@ -75,12 +77,12 @@ View callOpen(Island& m) {
     return CallOpen{m};
 }
 
-View liveCompact(Island&) {
-    return View();
+View liveCompact(Island& m) {
+    return LiveCompact(m);
 }
 
 View liveOpen(Island& m) {
-    return contentOf(m, Mode::liveOpen);
+    return LiveOpen(m);
 }
 
 View shotAsk(Island& m) {

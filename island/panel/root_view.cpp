@@ -7,6 +7,8 @@
 #include "island/activity/charge_view.h"
 #include "island/activity/glance_view.h"
 #include "island/activity/hud_view.h"
+#include "island/activity/live_compact.h"
+#include "island/activity/live_open.h"
 #include "island/activity/pods_view.h"
 #include "island/activity/toast_view.h"
 #include "island/activity/transfer_view.h"
@@ -148,6 +150,10 @@ View IslandView::modeView(Mode mode) const {
     switch (mode) {
         case Mode::idle:
             return View();
+        case Mode::live:
+            return LiveCompact(m_);
+        case Mode::liveOpen:
+            return LiveOpen(m_);
         case Mode::ringing:
             return RingingView{m_};
         case Mode::callCompact:

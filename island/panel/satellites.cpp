@@ -1,6 +1,7 @@
 // Satellite faces: the call, the transfer, a live activity or the music in a small disc.
 #include "island/panel/satellites.h"
 
+#include "island/activity/live_rules.h"
 #include "island/blocks/icons.h"
 #include "island/blocks/ring.h"
 #include "island/core/theme.h"
@@ -12,22 +13,6 @@ namespace ostrel {
 using namespace kit;
 
 namespace {
-
-// The symbol of a live activity by its kind and state.
-QString liveGlyph(const LiveInfo& l) {
-    if (l.done) return QStringLiteral("checkmark");
-    const QString& k = l.kind;
-    if (k == QLatin1String("ride")) return QStringLiteral("car.fill");
-    if (k == QLatin1String("food")) return QStringLiteral("takeoutbag.and.cup.and.straw.fill");
-    if (k == QLatin1String("parcel"))
-        return l.stage == 2 ? QStringLiteral("box.truck.fill") : QStringLiteral("shippingbox.fill");
-    if (k == QLatin1String("flight")) return QStringLiteral("airplane");
-    if (k == QLatin1String("sport")) return QStringLiteral("sportscourt.fill");
-    if (k == QLatin1String("nav")) return QStringLiteral("location.north.fill");
-    if (k == QLatin1String("timer")) return QStringLiteral("timer");
-    if (k == QLatin1String("progress")) return QStringLiteral("arrow.down");
-    return QStringLiteral("bolt.fill");
-}
 
 // Stands in for the platform's symbol replacement: the old symbol shrinks and fades as the new one grows.
 Transition replaceSymbol() {
@@ -69,9 +54,9 @@ View liveFace(Island& m, const QString& key, double d) {
         }
     const Color tint = Color::from(live.done ? good : vivid(live.color));
     const bool ring = !live.done && live.progress >= 0;
-    const QString glyph = liveGlyph(live);
+    const QString name = glyph(live);
     const View icon =
-        symbol(glyph, (ring ? 0.32 : 0.42) * d, Font::semibold, tint).transition(replaceSymbol()).id(glyph);
+        symbol(name, (ring ? 0.32 : 0.42) * d, Font::semibold, tint).transition(replaceSymbol()).id(name);
     if (!ring) return ZStack({icon});
     return ZStack({ProgressRing(live.progress, tint, Animation::spring(0.5, 0.9)), icon});
 }

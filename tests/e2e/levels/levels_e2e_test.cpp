@@ -13,7 +13,7 @@
 #include "pulse_server.h"
 #include "quiet_env.h"
 #include "tools.h"
-#include "x_screen.h"
+#include "x_grab.h"
 #include "x_server.h"
 
 using namespace e2e;
@@ -134,8 +134,8 @@ struct Desk {
     }
     // Whether the island covers a point just below and beside its idle pill.
     bool beyondIdle() {
-        const std::optional<ScreenArea> point = grabScreen(x.display(), 752, 30, 1, 1);
-        return point && point->count({0, 0, 0}, 0) == 1;
+        const ScreenPicture screen = grabScreen(x.display());
+        return !screen.empty() && screen.at(752, 30) == 0;
     }
     bool logHas(const QString& line) const { return logOf(dir).contains(line); }
 };
