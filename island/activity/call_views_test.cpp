@@ -19,12 +19,7 @@ protected:
         c.since = since;
         m->call = c;
     }
-    void tap(const QString& tag) {
-        const QPointF at = frameOf(tag).center();
-        stage->pointerDown(at);
-        stage->pointerUp(at);
-        settle();
-    }
+    void tap(const QString& tag) { click(frameOf(tag).center()); }
     // The ring sounds recorded since the last look.
     int rings() {
         const int n = int(fx.sounds().count("sound ring 0.5 1"));
@@ -70,13 +65,13 @@ TEST_F(CallTest, MuteLooksOnlyAsThePhoneReports) {
     tap("call.mute");
     const QJsonObject mute{{"e", "call"}, {"op", "mute"}};
     EXPECT_EQ(sent, (QList<QJsonObject>{mute, mute}));
-    EXPECT_EQ(probe("call.mute").content, "mic.fill");
+    EXPECT_EQ(probe("call.mute").symbols, QStringList({"mic.fill"}));
     const QPointF rim = frameOf("call.mute").topLeft() + QPointF(4, 20);
     EXPECT_LT(pixel(stage->image(2), rim, 2).alphaF(), 0.3);  // the faint disc
 
     m->call.edit([](CallInfo& c) { c.muted = true; });
     settle();
-    EXPECT_EQ(probe("call.mute").content, "mic.slash.fill");
+    EXPECT_EQ(probe("call.mute").symbols, QStringList({"mic.slash.fill"}));
     const QColor white = pixel(stage->image(2), rim, 2);
     EXPECT_GT(white.alphaF(), 0.95);
     EXPECT_GT(white.lightness(), 240);
@@ -128,37 +123,37 @@ TEST_F(CallTest, TitlesStandInForAnEmptyName) {
     for (const Case& c : cases) {
         setCall("active", c.name);
         show([this] { return View(CallOpen{*m}); }, QSizeF(470, 100));
-        EXPECT_EQ(probe("call.title").content, c.open);
+        EXPECT_EQ(probe("call.title").text, c.open);
         shooting = true;  // no ring for this look
         show([this] { return View(RingingView{*m}); }, QSizeF(450, 100));
         shooting = false;
-        EXPECT_EQ(probe("ringing.title").content, c.ringing);
+        EXPECT_EQ(probe("ringing.title").text, c.ringing);
     }
 }
 
 TEST_F(CallTest, ClocksRunEverySecondAndStartAgainAfterAWake) {
     setCall("active", "Idris Valen", (now() - 3599) * 1000);
     show([this] { return View(CallCompact{*m}); }, QSizeF(376, 32));
-    EXPECT_EQ(probe("call.clock").content, "59:59");
+    EXPECT_EQ(probe("call.clock").text, "59:59");
     advance(1);
     settle();
-    EXPECT_EQ(probe("call.clock").content, "1:00:00");
+    EXPECT_EQ(probe("call.clock").text, "1:00:00");
 
     show([this] { return View(CallOpen{*m}); }, QSizeF(470, 100));
-    EXPECT_EQ(probe("call.clock").content, QString::fromUtf8("1:00:00 \u00B7 on your phone"));
+    EXPECT_EQ(probe("call.clock").text, QString::fromUtf8("1:00:00 \u00B7 on your phone"));
     advance(0.5);
     m->wakeGen = m->wakeGen + 1;  // a fresh timeline, whose seconds count from now
     settle();
     advance(0.6);
     settle();
-    EXPECT_EQ(probe("call.clock").content, QString::fromUtf8("1:00:00 \u00B7 on your phone"));
+    EXPECT_EQ(probe("call.clock").text, QString::fromUtf8("1:00:00 \u00B7 on your phone"));
     advance(0.5);
     settle();
-    EXPECT_EQ(probe("call.clock").content, QString::fromUtf8("1:00:01 \u00B7 on your phone"));
+    EXPECT_EQ(probe("call.clock").text, QString::fromUtf8("1:00:01 \u00B7 on your phone"));
 
     setCall("active", "Idris Valen", (now() + 60) * 1000);  // a start in the future
     settle();
-    EXPECT_EQ(probe("call.clock").content, QString::fromUtf8("0:00 \u00B7 on your phone"));
+    EXPECT_EQ(probe("call.clock").text, QString::fromUtf8("0:00 \u00B7 on your phone"));
 }
 
 TEST_F(CallTest, AMutedCompactCallShowsTheSignAndStillBars) {
@@ -171,7 +166,7 @@ TEST_F(CallTest, AMutedCompactCallShowsTheSignAndStillBars) {
 
     m->call.edit([](CallInfo& c) { c.muted = true; });
     settle();
-    EXPECT_EQ(probe("call.muted").content, "mic.slash.fill");
+    EXPECT_EQ(probe("call.muted").symbols, QStringList({"mic.slash.fill"}));
     EXPECT_LT(frameOf("call.muted").right(), frameOf("call.bars").left());
     EXPECT_DOUBLE_EQ(frameOf("call.bars").height(), 3);
 }

@@ -68,8 +68,8 @@ TEST_F(GlanceTest, GaugesShowTheLevelAndAnArcOfItsState) {
     };
     for (const Case& c : cases) {
         showGauge(c.v, c.charging);
-        EXPECT_EQ(probe("gauge.value").content, c.value);
-        EXPECT_EQ(probe("gauge.icon").content, c.icon) << c.value.toStdString();
+        EXPECT_EQ(probe("gauge.value").text, c.value);
+        EXPECT_EQ(probe("gauge.icon").symbols, QStringList({c.icon})) << c.value.toStdString();
         const QColor drawn = arcStart();
         if (c.arc)
             EXPECT_EQ(drawn.rgb(), c.arc->rgb()) << c.value.toStdString();
@@ -82,14 +82,14 @@ TEST_F(GlanceTest, TheFullEditionShowsBothGaugesAndTheLink) {
     m->fold = FoldInfo{.battery = 64, .model = "Fold", .home = false, .net = "LTE"};
     showGlance();
     EXPECT_LT(frameOf("glance.phone").right(), frameOf("glance.mac").left());
-    EXPECT_EQ(probe("glance.link").content, "On LTE data");
-    EXPECT_EQ(probe("glance.hint").content, QString::fromUtf8("Pull down or \u2325Space to search"));
+    EXPECT_EQ(probe("glance.link").text, "On LTE data");
+    EXPECT_EQ(probe("glance.hint").text, QString::fromUtf8("Pull down or \u2325Space to search"));
     const QColor amber = pixel(stage->image(4), frameOf("glance.dot").center(), 4);
     EXPECT_EQ(amber.rgb(), QColor::fromRgbF(0.95, 0.75, 0.43).rgb());
 
     m->fold = FoldInfo{.home = true, .word = "Linked"};
     settle();
-    EXPECT_EQ(probe("glance.link").content, "Linked");
+    EXPECT_EQ(probe("glance.link").text, "Linked");
     EXPECT_EQ(pixel(stage->image(4), frameOf("glance.dot").center(), 4).rgb(), good.rgb());
     EXPECT_TRUE(present("glance.mac")) << "a computer without a battery still shows its gauge";
 }
@@ -100,24 +100,24 @@ TEST_F(GlanceTest, TheMacOnlyEditionShowsTheTimeAndTheShelf) {
     showGlance();
     EXPECT_FALSE(present("glance.phone"));
     EXPECT_FALSE(present("glance.mac"));
-    EXPECT_EQ(probe("glance.hint").content, QString::fromUtf8("Pull down or \u2325Space to search"));
+    EXPECT_EQ(probe("glance.hint").text, QString::fromUtf8("Pull down or \u2325Space to search"));
     auto shortTime = [this] {
         return clockTime(QDateTime::fromMSecsSinceEpoch(qint64(now() * 1000)).time());
     };
-    EXPECT_EQ(probe("glance.time").content, shortTime());
+    EXPECT_EQ(probe("glance.time").text, shortTime());
 
     m->macBattery = 80;
     m->shelf = QList<QUrl>{QUrl("file:///a"), QUrl("file:///b"), QUrl("file:///c")};
     settle();
     EXPECT_TRUE(present("glance.mac"));
-    EXPECT_EQ(probe("glance.hint").content,
+    EXPECT_EQ(probe("glance.hint").text,
               QString::fromUtf8("3 on the shelf \u00B7 pull down or \u2325Space to search"));
-    EXPECT_EQ(probe("gauge.icon").content, "laptopcomputer");
+    EXPECT_EQ(probe("gauge.icon").symbols, QStringList({"laptopcomputer"}));
     power::lastAC = true;  // with the power watch's next reading
     m->macBattery = 15;
     settle();
     power::lastAC = false;
-    EXPECT_EQ(probe("gauge.icon").content, "bolt.fill") << "the charger's bolt";
+    EXPECT_EQ(probe("gauge.icon").symbols, QStringList({"bolt.fill"})) << "the charger's bolt";
 
     // The pointer rests on the island for minutes: the time moves on with the clock, a moment after
     // each minute begins.
@@ -125,7 +125,7 @@ TEST_F(GlanceTest, TheMacOnlyEditionShowsTheTimeAndTheShelf) {
     for (int minute = 0; minute < 3; ++minute) {
         advance(60);
         settle();
-        EXPECT_EQ(probe("glance.time").content, shortTime()) << minute;
+        EXPECT_EQ(probe("glance.time").text, shortTime()) << minute;
     }
 }
 

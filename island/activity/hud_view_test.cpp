@@ -66,7 +66,7 @@ TEST_F(HudTest, TheFillFollowsTheLevelWithinItsTrack) {
         EXPECT_EQ(frameOf("hud.fill").left(), frameOf("hud.bar").left()) << c.name;
         EXPECT_EQ(probe("hud.fill").opacity, c.opacity) << c.name;
     }
-    EXPECT_EQ(probe("hud.icon").content, "speaker.slash.fill");  // no HUD: a silent volume
+    EXPECT_EQ(probe("hud.icon").symbols, QStringList({"speaker.slash.fill"}));  // no HUD: a silent volume
 }
 
 TEST_F(HudTest, TheBarTakesTheColourOfItsKind) {
@@ -88,8 +88,8 @@ TEST_F(HudTest, TheBarTakesTheColourOfItsKind) {
 
 TEST_F(HudTest, AFixedOutputSaysSoInsteadOfABar) {
     showHud(HudInfo{"fixed", 1});
-    EXPECT_EQ(probe("hud.icon").content, "speaker.badge.exclamationmark.fill");
-    EXPECT_EQ(probe("hud.notice").content, "Fixed on this output");
+    EXPECT_EQ(probe("hud.icon").symbols, QStringList({"speaker.badge.exclamationmark.fill"}));
+    EXPECT_EQ(probe("hud.notice").text, "Fixed on this output");
     EXPECT_FALSE(probe("hud.notice").truncated);
     EXPECT_FALSE(present("hud.bar"));
     // Beside the notch on the right, and at its natural size even where that is wider than the wing.

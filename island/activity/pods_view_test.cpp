@@ -58,23 +58,23 @@ TEST_F(PodsTest, ShowsARingPerReportingPart) {
         showPods(c.pods);
         QStringList seen;
         for (const QString& tag : all)
-            if (present(tag)) seen << tag + ":" + probe(tag).content;
+            if (present(tag)) seen << tag + ":" + probe(tag).text;
         EXPECT_EQ(seen, c.shown) << c.name;
     }
 }
 
 TEST_F(PodsTest, LowLevelsAreBad) {
     showPods(PodsInfo{.name = "AirPods Pro", .left = 20, .right = 21});
-    EXPECT_EQ(probe("pods.picture").content, "airpodspro");
-    EXPECT_EQ(probe("pods.name").content, "AirPods Pro");
+    EXPECT_EQ(probe("pods.picture").symbols, QStringList({"airpodspro"}));
+    EXPECT_EQ(probe("pods.name").text, "AirPods Pro");
     EXPECT_EQ(ringTop("pods.left").rgb(), bad.rgb());
     EXPECT_EQ(ringTop("pods.right").rgb(), good.rgb());
 }
 
 TEST_F(PodsTest, NoRecordDrawsAnEmptyName) {
     showPods(std::nullopt);
-    EXPECT_EQ(probe("pods.name").content, "");
-    EXPECT_EQ(probe("pods.picture").content, "headphones");
+    EXPECT_EQ(probe("pods.name").text, "");
+    EXPECT_EQ(probe("pods.picture").symbols, QStringList({"headphones"}));
     EXPECT_TRUE(present("pods.connected"));
 }
 

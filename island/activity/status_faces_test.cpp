@@ -20,7 +20,7 @@ TEST_F(StatusTest, ChargingShowsTheLevelAndItsFill) {
     for (const Case& c : cases) {
         m->charging = c.level;
         show([this] { return View(ChargeView{*m}); }, QSizeF(396, 32));
-        EXPECT_EQ(probe("charge.level").content, c.text);
+        EXPECT_EQ(probe("charge.level").text, c.text);
         const QRectF battery = frameOf("charge.battery"), fill = frameOf("charge.fill");
         EXPECT_EQ(battery.size(), QSizeF(25, 12)) << c.text;
         EXPECT_NEAR(fill.width(), c.fill, 1e-9) << c.text;
@@ -47,9 +47,9 @@ TEST_F(StatusTest, TransferShowsKindWayAndPercent) {
     for (const Case& c : cases) {
         m->transfer = c.transfer;
         show([this] { return View(TransferCompact{*m}); }, QSizeF(386, 32));
-        EXPECT_EQ(probe("transfer.icon").content, c.icon) << c.percent;
-        EXPECT_EQ(probe("transfer.way").content, c.way) << c.percent;
-        EXPECT_EQ(probe("transfer.percent").content, c.percent) << c.percent;
+        EXPECT_EQ(probe("transfer.icon").symbols, QStringList({c.icon})) << c.percent;
+        EXPECT_EQ(probe("transfer.way").text, c.way) << c.percent;
+        EXPECT_EQ(probe("transfer.percent").text, c.percent) << c.percent;
     }
 }
 

@@ -16,7 +16,7 @@ protected:
         show([this] { return View(ToastView{*m}); }, QSizeF(400, 60));
     }
     QStringList shown() {
-        return {probe("toast.icon").content, probe("toast.title").content, probe("toast.sub").content};
+        return probe("toast.icon").symbols + QStringList{probe("toast.title").text, probe("toast.sub").text};
     }
 };
 

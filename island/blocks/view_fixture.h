@@ -1,5 +1,5 @@
 // Test fixture of the island's views: the model fixture, a GUI application for fonts and painting,
-// and a stage that shows a view of the model.
+// round buttons that click into the recorded effects, and a stage that shows a view of the model.
 #pragma once
 
 #include <QGuiApplication>
@@ -24,12 +24,11 @@ protected:
     void SetUp() override {
         ensureGuiApp();
         ModelTest::SetUp();
-        // Round buttons click through the recorded effects, as the program's own sound player plays it.
         Round::clickSound = [this] { fx.playSound("tap", 0, 1); };
     }
     void TearDown() override {
         stage.reset();
-        Round::clickSound = savedClick_;
+        Round::clickSound = savedClick;
         ModelTest::TearDown();
     }
 
@@ -43,6 +42,12 @@ protected:
         drainMainQueue();
         kit::flushChanges();
         stage->settle();
+    }
+    // A press and release at a stage point, and what follows from it.
+    void click(QPointF at) {
+        stage->pointerDown(at);
+        stage->pointerUp(at);
+        settle();
     }
     kit::Probe probe(const QString& tag) {
         const std::optional<kit::Probe> p = stage->query(tag);
@@ -58,9 +63,7 @@ protected:
     }
 
     std::unique_ptr<kit::Stage> stage;
-
-private:
-    std::function<void()> savedClick_ = Round::clickSound;
+    std::function<void()> savedClick = Round::clickSound;
 };
 
 inline void expectRect(const QRectF& got, const QRectF& want, double tolerance = 0.01) {

@@ -34,7 +34,8 @@ ButtonStyle Pressy() {
 Round::operator View() const {
     const View label = ZStack({Fill(Shape::circle(), bg),
                                Symbol(icon).font(Font::system(0.42 * size, Font::semibold)).foreground(fg)})
-                           .frame(size, size);
+                           .frame(size, size)
+                           .contentShape(Shape::circle());  // a clear circle takes the press too
     const std::function<void()> act = action;
     return Button(
         label,

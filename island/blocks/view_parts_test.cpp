@@ -9,14 +9,7 @@ using namespace kit;
 
 namespace {
 
-class PartsTest : public ViewTest {
-protected:
-    void click(QPointF at) {
-        stage->pointerDown(at);
-        stage->pointerUp(at);
-        settle();
-    }
-};
+class PartsTest : public ViewTest {};
 
 TEST_F(PartsTest, WingsKeepTheMiddleClear) {
     show(

@@ -9,6 +9,8 @@
 #include "island/activity/hud_view.h"
 #include "island/activity/live_compact.h"
 #include "island/activity/live_open.h"
+#include "island/activity/music_compact.h"
+#include "island/activity/now_playing.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
 #include "island/panel/root_view.h"
@@ -54,11 +56,11 @@ View backToNotes(Island&) {
 }
 
 View nowPlaying(Island& m) {
-    return contentOf(m, Mode::np);
+    return NowPlayingView(m);
 }
 
-View musicCompact(Island&) {
-    return View();
+View musicCompact(Island& m) {
+    return MusicCompact{m};
 }
 
 View hud(Island& m) {

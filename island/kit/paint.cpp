@@ -231,11 +231,13 @@ void paintClip(Element& e, QPainter& p) {
     const QPainterPath path = s.path(e.frame);
     drawIntoLayer(e.layer, p, area, [&](QPainter& lp) {
         paintChildren(e, lp);
-        // Clear everything outside the shape; the edge clears by its coverage.
+        // Clear the whole layer outside the shape, content that reaches past the frame too; the edge
+        // clears by its coverage.
         QPainterPath outside;
         outside.setFillRule(Qt::OddEvenFill);
-        outside.addRect(e.frame.adjusted(-4, -4, 4, 4));
-        outside.addPath(path);
+        outside.addRect(QRectF(QPointF(0, 0), QSizeF(area.size())));
+        outside.addPath(lp.transform().map(path));
+        lp.resetTransform();
         lp.setCompositionMode(QPainter::CompositionMode_Clear);
         lp.fillPath(outside, Qt::black);
     });

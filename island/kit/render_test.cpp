@@ -110,6 +110,15 @@ TEST_F(RenderTest, ClipsCutAntialiasedToTheirShape) {
     EXPECT_GT(partial, 10);
 }
 
+TEST_F(RenderTest, ACurvedClipCutsContentThatReachesFarPastIt) {
+    // A 40-point circle over content 30 points larger on every side, in a 100-point picture.
+    const View wide = View(Color::white()).padding(-30).frame(40, 40).clipShape(Shape::circle());
+    const QImage img = render(wide.padding(30), 100, 2);
+    EXPECT_EQ(img.pixelColor(100, 100).alpha(), 255);
+    for (QPoint outside : {QPoint(100, 50), QPoint(40, 100), QPoint(64, 64), QPoint(100, 148)})
+        EXPECT_EQ(img.pixelColor(outside).alpha(), 0) << outside.x() << "," << outside.y();
+}
+
 TEST_F(RenderTest, EachCornerTakesItsOwnRadius) {
     for (CornerStyle style : {CornerStyle::circular, CornerStyle::continuous}) {
         const QImage img =

@@ -132,20 +132,20 @@ void collectPreference(Element& e, const PreferenceKey& key, double& value, bool
     for (auto& c : e.children) collectPreference(*c, key, value, any);
 }
 
+// What a probe reports of the texts and symbols below a view that is not leaving.
+void collectContent(const Element& e, Probe& probe) {  // NOLINT(misc-no-recursion)
+    if (e.kind == Kind::text)
+        for (const TextSpan& span : e.node().as<TextData>().spans) probe.text += span.text;
+    if (e.kind == Kind::symbol) probe.symbols << e.node().as<SymbolData>().name;
+    for (const auto& c : e.children)
+        if (!c->leaving) collectContent(*c, probe);
+}
+
 bool findTruncation(Element& e) {
     if (e.kind == Kind::text) return e.text->truncated();
     for (auto& c : e.children)
         if (!c->leaving && findTruncation(*c)) return true;
     return false;
-}
-
-std::optional<QString> findContent(Element& e) {
-    if (e.kind == Kind::text) return e.text->plain();
-    if (e.kind == Kind::symbol) return e.node().as<SymbolData>().name;
-    for (auto& c : e.children)
-        if (!c->leaving)
-            if (auto found = findContent(*c)) return found;
-    return std::nullopt;
 }
 
 void afterLayout(Element& e, Runtime& rt) {  // NOLINT(misc-no-recursion)
@@ -433,7 +433,7 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     }
     if (probe.leaving) probe.hitTestable = false;
     probe.truncated = findTruncation(*e);
-    probe.content = findContent(*e).value_or(QString());
+    collectContent(*e, probe);
     return probe;
 }
 

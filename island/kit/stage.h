@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -23,7 +24,8 @@ struct Probe {
     double scale = 1;        // presented, including ancestors
     double blur = 0;         // presented blur radius on the view and its ancestors
     bool truncated = false;  // a text at or below the view was cut
-    QString content;         // what the first text or symbol at or below shows: its characters, its name
+    QString text;            // the texts at or below the view, in tree order, run together
+    QStringList symbols;     // the symbol names at or below the view, in tree order
     bool hitTestable = true;
     bool leaving = false;
 };

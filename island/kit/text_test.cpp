@@ -49,17 +49,20 @@ TEST_F(TextTest, AnswersWhetherTheTextWasCut) {
     }
 }
 
-TEST_F(TextTest, AProbeTellsWhatTheFirstTextOrSymbolBelowShows) {
-    Stage stage([] {
-        return VStack({HStack({Symbol("bolt.fill"), Text("after")}).tag("row"),
-                       Text(std::vector<TextSpan>{{"12:"}, {"34", true}}).tag("spans"),
-                       Symbol("no.such.symbol").tag("unknown"),
-                       View(Color::white()).frame(4, 4).tag("none")});
+TEST_F(TextTest, AProbeReadsTheTextsAndSymbolsBelowTheView) {
+    bool second = true;
+    Stage stage([&] {
+        return HStack({Symbol("play.fill"), Text("Lumen"), second ? Text(" · Music").id(1) : View(),
+                       Text({TextSpan{"bo", true}, TextSpan{"ld"}}), Symbol("music.note")})
+            .tag("row");
     });
-    EXPECT_EQ(stage.query("row")->content, "bolt.fill");
-    EXPECT_EQ(stage.query("spans")->content, "12:34");
-    EXPECT_EQ(stage.query("unknown")->content, "no.such.symbol");  // named, though it draws nothing
-    EXPECT_EQ(stage.query("none")->content, "");
+    EXPECT_EQ(stage.query("row")->text, "Lumen · Musicbold");
+    EXPECT_EQ(stage.query("row")->symbols, QStringList({"play.fill", "music.note"}));
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        second = false;
+    });
+    EXPECT_EQ(stage.query("row")->text, "Lumenbold") << "a leaving text no longer counts";
 }
 
 TEST_F(TextTest, AShortFrameHeightDropsLines) {

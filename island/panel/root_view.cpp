@@ -9,6 +9,8 @@
 #include "island/activity/hud_view.h"
 #include "island/activity/live_compact.h"
 #include "island/activity/live_open.h"
+#include "island/activity/music_compact.h"
+#include "island/activity/now_playing.h"
 #include "island/activity/pods_view.h"
 #include "island/activity/toast_view.h"
 #include "island/activity/transfer_view.h"
@@ -150,6 +152,10 @@ View IslandView::modeView(Mode mode) const {
     switch (mode) {
         case Mode::idle:
             return View();
+        case Mode::np:
+            return NowPlayingView(m_);
+        case Mode::music:
+            return MusicCompact{m_};
         case Mode::live:
             return LiveCompact(m_);
         case Mode::liveOpen:

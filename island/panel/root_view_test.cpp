@@ -272,10 +272,7 @@ TEST_F(RootTest, TheContentsButtonsTakeTapsInBothLooks) {
         m->call = callIn("ringing");
         showIsland();
         sent.clear();
-        const QPointF at = frameOf("ringing.answer").center();
-        stage->pointerDown(at);
-        stage->pointerUp(at);
-        settle();
+        click(frameOf("ringing.answer").center());
         EXPECT_EQ(sent, (QList<QJsonObject>{{{"e", "call"}, {"op", "answer"}}}))
             << (notch ? "notch" : "pill");
     }

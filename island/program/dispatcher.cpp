@@ -169,7 +169,9 @@ void apply(Island& m, const Message& message) {
                       false, true);
     } else if (kind == "art") {
         std::optional<QImage> art = loadArt(textField(message, "path"));
-        kit::withAnimation(kit::Animation::easeInOut(0.35), [&] { m.foldArt = art; });
+        // The same picture again keeps the image shown, so its colours and its ease are not redone.
+        const bool same = art && m.foldArt && *art == *m.foldArt;
+        if (!same) kit::withAnimation(kit::Animation::easeInOut(0.35), [&] { m.foldArt = art; });
     } else if (kind == "note") {
         m.showNote(noteOf(message));
     } else if (kind == "notes") {

@@ -140,6 +140,9 @@ TEST_F(DispatcherTest, ArtLoadsAnImageAndAnythingElseClearsIt) {
     apply(*m, QJsonObject{{"t", "art"}, {"path", png}});
     ASSERT_TRUE(m->foldArt);
     EXPECT_EQ(m->foldArt->size(), QSize(4, 3));
+    const qint64 shown = m->foldArt->cacheKey();
+    apply(*m, QJsonObject{{"t", "art"}, {"path", png}});
+    EXPECT_EQ(m->foldArt->cacheKey(), shown) << "the same picture keeps the image shown";
     apply(*m, QJsonObject{{"t", "art"}, {"path", dir.filePath("missing.png")}});
     EXPECT_FALSE(m->foldArt);
     apply(*m, QJsonObject{{"t", "art"}, {"path", png}});
