@@ -5,6 +5,8 @@
 #include <QHash>
 #include <cmath>
 
+#include "island/core/text_trim.h"
+
 namespace ostrel {
 
 using namespace kit;
@@ -52,13 +54,10 @@ double Avatar::hue(const QString& name) {
 }
 
 QString Avatar::letter(const QString& name) {
-    auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0, end = name.size();
-    while (start < end && blank(name[start])) ++start;
-    while (end > start && blank(name[end - 1])) --end;
-    if (start == end) return QStringLiteral("?");
-    const qsizetype len = name[start].isHighSurrogate() && start + 1 < end ? 2 : 1;
-    return name.mid(start, len).toUpper();
+    const QString rest = trimBlanks(name);
+    if (rest.isEmpty()) return QStringLiteral("?");
+    const qsizetype len = rest[0].isHighSurrogate() && rest.size() > 1 ? 2 : 1;
+    return rest.left(len).toUpper();
 }
 
 Avatar::operator View() const {

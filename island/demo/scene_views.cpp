@@ -13,6 +13,10 @@
 #include "island/activity/now_playing.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
+#include "island/notes/back_to_notes.h"
+#include "island/notes/note_view.h"
+#include "island/notes/pull_rail.h"
+#include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
 
 namespace ostrel {
@@ -36,23 +40,23 @@ View island(Island& m) {
 }
 
 View banner(Island& m) {
-    return contentOf(m, Mode::note);
+    return NoteView{m};
 }
 
 View notesList(Island& m) {
     return contentOf(m, Mode::notes);
 }
 
-View notesPullTail(Island&) {
-    return View();
+View notesPullTail(Island& m) {
+    return NotesPullTail{m};
 }
 
-View pullRail(Island&) {
-    return View();
+View pullRail(Island& m) {
+    return PullRail{m};
 }
 
-View backToNotes(Island&) {
-    return View();
+View backToNotes(Island& m) {
+    return BackToNotes{m};
 }
 
 View nowPlaying(Island& m) {

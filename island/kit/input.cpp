@@ -223,11 +223,12 @@ void Stage::pointerDown(QPointF at, Qt::MouseButton button) {
     Element* field = nullptr;
     for (Element* e : chain) {
         switch (e->kind) {
+            // A click on a text field is the field's: taps and buttons around it do not fire.
             case Kind::tap:
-                in.recognizers.push_back({e, Input::Recognizer::tap});
+                if (!field) in.recognizers.push_back({e, Input::Recognizer::tap});
                 break;
             case Kind::button:
-                in.recognizers.push_back({e, Input::Recognizer::button});
+                if (!field) in.recognizers.push_back({e, Input::Recognizer::button});
                 break;
             case Kind::dragOut:
                 in.recognizers.push_back({e, Input::Recognizer::dragOut});

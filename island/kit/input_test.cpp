@@ -239,7 +239,9 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     auto focus = std::make_shared<Box<bool>>(false);
     int submits = 0, escapes = 0;
     Stage stage([&] {
-        return TextField(text, "Search", {focus, [&] { ++submits; }, [&] { ++escapes; }}).frame(200, 20);
+        return TextField(text, "Search", {focus, [&] { ++submits; }, [&] { ++escapes; }})
+            .frame(200, 20)
+            .tag("field");
     });
     EXPECT_FALSE(stage.key(Qt::Key_A, Qt::NoModifier, "a")) << "no focus, no typing";
     stage.pointerDown({10, 10});
@@ -253,6 +255,7 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     stage.key(Qt::Key_Left);
     stage.key(Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(text->v(), "hxi");
+    EXPECT_EQ(stage.query("field")->text, "hxi");
     stage.key(Qt::Key_Return);
     stage.key(Qt::Key_Escape);
     EXPECT_EQ(submits, 1);
@@ -269,6 +272,29 @@ TEST_F(InputTest, TextFieldEditsSubmitsAndEscapes) {
     stage.inputMethod(face);
     stage.key(Qt::Key_Backspace);
     EXPECT_EQ(text->v(), "z");
+}
+
+TEST_F(InputTest, AClickInAFieldIsNotATapOfWhatHoldsIt) {
+    auto text = std::make_shared<Box<QString>>(QString());
+    int taps = 0, drags = 0;
+    DragGesture drag;
+    drag.onChanged = [&](const DragValue&) { ++drags; };
+    Stage stage([&] {
+        return VStack({TextField(text, "Reply").frame(200, 20), View(Color::white()).frame(200, 20)}, 0)
+            .onTapGesture([&] { ++taps; })
+            .gesture(drag);
+    });
+    stage.pointerDown({10, 10});
+    stage.pointerUp({10, 10});
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(stage.wantsTextInput());
+    stage.pointerDown({10, 30});
+    stage.pointerUp({10, 30});
+    EXPECT_EQ(taps, 1) << "beside the field the tap is the holder's";
+    stage.pointerDown({10, 10});
+    stage.pointerMove({10, 40});
+    stage.pointerUp({10, 40});
+    EXPECT_GT(drags, 0) << "a drag that starts on the field still moves what holds it";
 }
 
 TEST_F(InputTest, FocusFromCodeKeyHandlersAndModelBindings) {

@@ -136,6 +136,7 @@ void collectPreference(Element& e, const PreferenceKey& key, double& value, bool
 void collectContent(const Element& e, Probe& probe) {  // NOLINT(misc-no-recursion)
     if (e.kind == Kind::text)
         for (const TextSpan& span : e.node().as<TextData>().spans) probe.text += span.text;
+    if (e.kind == Kind::textField) probe.text += e.node().as<TextFieldData>().text.get();
     if (e.kind == Kind::symbol) probe.symbols << e.node().as<SymbolData>().name;
     for (const auto& c : e.children)
         if (!c->leaving) collectContent(*c, probe);

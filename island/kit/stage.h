@@ -24,7 +24,7 @@ struct Probe {
     double scale = 1;        // presented, including ancestors
     double blur = 0;         // presented blur radius on the view and its ancestors
     bool truncated = false;  // a text at or below the view was cut
-    QString text;            // the texts at or below the view, in tree order, run together
+    QString text;            // the texts and fields' texts at or below the view, in tree order, run together
     QStringList symbols;     // the symbol names at or below the view, in tree order
     bool hitTestable = true;
     bool leaving = false;

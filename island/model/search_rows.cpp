@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "island/core/format.h"
+#include "island/core/text_trim.h"
 #include "island/core/wire.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -77,16 +78,6 @@ QList<Row> Island::contextRows() const {
 }
 
 namespace {
-// Spaces and tabs at either end go; line breaks stay.
-QString trimmed(const QString& text) {
-    auto blank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && blank(text[from])) ++from;
-    while (to > from && blank(text[to - 1])) --to;
-    return text.mid(from, to - from);
-}
-
 bool shorterThanTwo(const QString& text) {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     int count = 0;
@@ -119,7 +110,7 @@ const QRegularExpression& photoWords() {
 }  // namespace
 
 QString Island::normalisedQuery() const {
-    return trimmed(query).toLower();
+    return trimBlanks(query).toLower();
 }
 
 std::optional<Answer> Island::answer() const {
@@ -149,7 +140,7 @@ QList<Row> Island::results() const {
     if (matching.isEmpty() && !answered && !macOnly && !people->isEmpty()) {
         const Person& p = people->first();
         return {{"send:" + p.convo, "paperplane",
-                 QStringLiteral("Send \u201C") + trimmed(query) + QStringLiteral("\u201D to ") + p.name,
+                 QStringLiteral("Send \u201C") + trimBlanks(query) + QStringLiteral("\u201D to ") + p.name,
                  p.app}};
     }
     return matching.mid(0, answered ? 3 : 6);
@@ -162,7 +153,7 @@ void Island::run(const Row& row) {
     effects_->playSound(send ? QStringLiteral("sent") : QStringLiteral("tap"), 0, 1);
 
     if (send) {
-        Wire::send(QJsonObject{{"e", "chat"}, {"convo", id.mid(5)}, {"text", trimmed(query)}});
+        Wire::send(QJsonObject{{"e", "chat"}, {"convo", id.mid(5)}, {"text", trimBlanks(query)}});
         showToast(QStringLiteral("paperplane.fill"), QStringLiteral("Sent from your phone"), query);
     } else if (id == QLatin1String("mute") || id == QLatin1String("speaker")) {
         Wire::send(QJsonObject{{"e", "call"}, {"op", id}});

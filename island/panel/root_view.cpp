@@ -17,6 +17,10 @@
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
+#include "island/notes/back_to_notes.h"
+#include "island/notes/note_view.h"
+#include "island/notes/pull_rail.h"
+#include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
 
@@ -129,17 +133,16 @@ View pillBody(Mode mode, const View& content, QSizeF size, double f, const Sprin
         .animationScope(s.pillH, [pillH](const View& v) { return v.frame(heightFrame(pillH)); })
         .animationScope(s.pillW, [w](const View& v) { return v.frame(widthFrame(w)); })
         .clipShape(PillClip())
-        // Only a look: a stroke takes touches over its whole frame, which would cover the content.
+        // The outline lies over the content; clicks go through it to the content.
         .overlay(Stroke(PillClip(), Color::white(1, 0.07 - 0.03 * f), outline).allowsHitTesting(false))
         .shadow(Color::rgb(0, 0, 0, 0.28 + 0.2 * f), 6 + 18 * f, 0, 2 + 10 * f)
         .tag(QStringLiteral("island.pill"))
         .padding(topEdge, pillY);
 }
 
-// The pull indicators under the notes list and in search: empty, of the island's size, until the
-// notification views provide them.
-View indicator(QSizeF size, const QString& tag) {
-    return View().frame(size.width(), size.height(), Alignment::bottom).allowsHitTesting(false).tag(tag);
+// A pull indicator over the island, at the bottom of its frame, taking no hits.
+View indicator(const View& face, QSizeF size, const QString& tag) {
+    return face.frame(size.width(), size.height(), Alignment::bottom).allowsHitTesting(false).tag(tag);
 }
 
 }  // namespace
@@ -160,6 +163,10 @@ View IslandView::modeView(Mode mode) const {
             return LiveCompact(m_);
         case Mode::liveOpen:
             return LiveOpen(m_);
+        case Mode::note:
+            return NoteView{m_};
+        case Mode::pulling:
+            return PullRail{m_};
         case Mode::ringing:
             return RingingView{m_};
         case Mode::callCompact:
@@ -254,9 +261,11 @@ View IslandView::body() const {
             .tag(QStringLiteral("island.body"))
             .id(QStringLiteral("body")));
     if (mode == Mode::notes && m.notesPull > 0)
-        layer.push_back(indicator(size, QStringLiteral("notes.tail")).id(QStringLiteral("tail")));
+        layer.push_back(
+            indicator(NotesPullTail{m}, size, QStringLiteral("notes.tail")).id(QStringLiteral("tail")));
     if (mode == Mode::search && (m.searchPull > 0 || m.searchLift > 0))
-        layer.push_back(indicator(size, QStringLiteral("back.to.notes")).id(QStringLiteral("back")));
+        layer.push_back(
+            indicator(BackToNotes{m}, size, QStringLiteral("back.to.notes")).id(QStringLiteral("back")));
 
     const bool invisible = mode == Mode::idle && !m.hasNotch && !m.showPill;
     Frame layerFrame;

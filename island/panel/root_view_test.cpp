@@ -170,6 +170,67 @@ TEST_F(RootTest, PullFollowsThePointerOnTheStage) {
     EXPECT_EQ(fx.sounds().count("sound tap 0 1"), 1);
 }
 
+TEST_F(RootTest, TheBannerTakesItsOwnDragsAndFitsTheIsland) {
+    NoteInfo n;
+    n.key = "k";
+    n.app = "Messages";
+    n.title = "Corner Caf\u00E9";
+    n.text = QString("Your table for 4 is booked for Friday at 8 pm. ").repeated(8);
+    m->showNote(n);
+    showIsland();
+    settle();  // the cut reaches the model a turn after the layout
+    ASSERT_EQ(m->mode(), Mode::note);
+    const double closed = m->size(Mode::note).height();
+    EXPECT_EQ(frameOf("island.body").height(), closed);
+    EXPECT_GT(closed, 32 + 80) << "measured from the banner, not the stand-in";
+    EXPECT_LT(frameOf("banner.title").top(), closed);
+
+    const QPointF at = frameOf("banner.title").center();
+    stage->pointerDown(at);
+    advance(0.2);
+    stage->pointerMove(at + QPointF(0, 60));
+    advance(0.2);
+    stage->pointerMove(at + QPointF(0, 60));
+    EXPECT_EQ(m->pull, 0) << "the frame's pull leaves the banner alone";
+    EXPECT_TRUE(m->noteOpen);
+    advance(0.2);
+    stage->pointerUp(at + QPointF(0, 60));
+    settle();
+    EXPECT_TRUE(m->noteOpen);
+    EXPECT_GT(frameOf("island.body").height(), closed + 40) << "settles at the opened banner's height";
+    EXPECT_TRUE(fx.sounds().contains("sound open 0 0.6"));
+}
+
+TEST_F(RootTest, ATapOnThePillsContentReachesIt) {
+    pillScreen();
+    NoteInfo n;
+    n.key = "k";
+    n.app = "Messages";
+    n.title = "Quill";
+    n.text = "hi there";
+    m->showNote(n);
+    showIsland();
+    const QRectF title = frameOf("banner.title");
+    const QPointF beside(PW / 2 + 100, title.center().y());  // in the banner's row, right of the title
+    stage->pointerDown(beside);
+    stage->pointerUp(beside);
+    EXPECT_EQ(sent, QList<QJsonObject>{(QJsonObject{{"e", "openNote"}, {"key", "k"}})});
+}
+
+TEST_F(RootTest, IndicatorsStandAtTheBottomOfTheIsland) {
+    m->pull = 150;
+    showIsland();
+    EXPECT_TRUE(present("Notifications")) << "the rail is the pulled island's content";
+    m->pull = 0;
+    m->notesOpen = true;
+    m->notesPull = 100;
+    settle();
+    const QRectF body = frameOf("island.body");
+    EXPECT_NEAR(frameOf("tail").bottom(), body.bottom(), 1e-9);
+    EXPECT_NEAR(frameOf("tail.search").center().x(), body.center().x(), 1e-9);
+    EXPECT_FALSE(probe("tail").hitTestable);
+}
+
 TEST_F(RootTest, FramesFollowThePullWithTheInteractiveSpring) {
     showIsland();
     pullChanged(*m, Mode::idle, {0, 110});

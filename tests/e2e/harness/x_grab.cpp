@@ -9,22 +9,22 @@
 
 namespace e2e {
 
-int ScreenPicture::count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const {
+int ScreenPicture::count(int x, int y, int w, int h, const std::function<bool(uint32_t)>& test) const {
     int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += test(at(x, y));
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) n += test(at(col, row));
     return n;
 }
 
-ScreenPicture::Box ScreenPicture::bounds(int x0, int y0, int x1, int y1,
+ScreenPicture::Box ScreenPicture::bounds(int x, int y, int w, int h,
                                          const std::function<bool(uint32_t)>& test) const {
     Box box;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            if (!test(at(x, y))) continue;
-            if (box.left < 0) box = {x, y, x, y};
-            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
-                   std::max(box.bottom, y)};
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) {
+            if (!test(at(col, row))) continue;
+            if (box.left < 0) box = {col, row, col, row};
+            box = {std::min(box.left, col), std::min(box.top, row), std::max(box.right, col),
+                   std::max(box.bottom, row)};
         }
     return box;
 }

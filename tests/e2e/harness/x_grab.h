@@ -14,14 +14,14 @@ struct ScreenPicture {
 
     bool empty() const { return pixels.empty(); }
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-
-    // The pixels of [x0, x1) × [y0, y1) that pass the test: how many, and the box around them
-    // (right and bottom inclusive; all −1 when none does).
+    // How many pixels of the rectangle w × h at (x, y) pass the test.
+    int count(int x, int y, int w, int h, const std::function<bool(uint32_t)>& test) const;
+    // The box around the pixels of the rectangle that pass the test (right and bottom inclusive; all −1
+    // when none does).
     struct Box {
         int left = -1, top = -1, right = -1, bottom = -1;
     };
-    int count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const;
-    Box bounds(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const;
+    Box bounds(int x, int y, int w, int h, const std::function<bool(uint32_t)>& test) const;
 };
 
 // Whether a pixel is within tolerance of the colour 0xRRGGBB in each channel.

@@ -51,16 +51,16 @@ TEST(CallsAndLevels, AHudMessageShowsTheLevelRightOfTheMiddle) {
     ASSERT_TRUE(desk.start()) << desk.island->errors();
     // The idle pill, black on the white backdrop, with no accent yet.
     const ScreenPicture idle = screenOnce(desk, [](const ScreenPicture& s) {
-        return s.count(260, 0, 1020, 60, [](uint32_t p) { return p == 0; }) > 1000;
+        return s.count(260, 0, 760, 60, [](uint32_t p) { return p == 0; }) > 1000;
     });
     ASSERT_FALSE(idle.empty());
-    EXPECT_EQ(idle.count(260, 0, 1020, 200, colour(accent)), 0);
+    EXPECT_EQ(idle.count(260, 0, 760, 200, colour(accent)), 0);
 
     desk.island->writeLine(R"({"t":"hud","kind":"volume","v":0.5})");
     const ScreenPicture hud = screenOnce(
-        desk, [](const ScreenPicture& s) { return s.count(260, 0, 1020, 200, colour(accent)) > 200; });
+        desk, [](const ScreenPicture& s) { return s.count(260, 0, 760, 200, colour(accent)) > 200; });
     // Half of the 96-point bar, 6 high, in the accent: right of the pill's middle, inside the pill.
-    const ScreenPicture::Box fill = hud.bounds(260, 0, 1020, 200, colour(accent));
+    const ScreenPicture::Box fill = hud.bounds(260, 0, 760, 200, colour(accent));
     ASSERT_GE(fill.left, 0);
     EXPECT_GT(fill.left, middle);
     EXPECT_LT(fill.right, middle + 236 / 2);
@@ -77,12 +77,12 @@ TEST(CallsAndLevels, ARingingCallShowsItsFaceAndTheAnswerButtonTellsTheHost) {
     desk.island->writeLine(R"({"t":"state","call":{"state":"ringing","name":"Idris Valen","since":0}})");
     // Decline then answer, two 46-point discs at the right end of the 450-point face (the caller's
     // green pulse is at its left end).
-    const int x0 = middle, x1 = middle + 225;
+    const int x0 = middle, w = 225;
     const ScreenPicture face = screenOnce(desk, [&](const ScreenPicture& s) {
-        return s.count(x0, 0, x1, 200, colour(good)) > 1000 && s.count(x0, 0, x1, 200, colour(bad)) > 1000;
+        return s.count(x0, 0, w, 200, colour(good)) > 1000 && s.count(x0, 0, w, 200, colour(bad)) > 1000;
     });
-    const ScreenPicture::Box decline = face.bounds(x0, 0, x1, 200, colour(bad));
-    const ScreenPicture::Box answer = face.bounds(x0, 0, x1, 200, colour(good));
+    const ScreenPicture::Box decline = face.bounds(x0, 0, w, 200, colour(bad));
+    const ScreenPicture::Box answer = face.bounds(x0, 0, w, 200, colour(good));
     ASSERT_GE(decline.left, 0);
     ASSERT_GE(answer.left, 0);
     EXPECT_NEAR(decline.right - decline.left + 1, 46, 2);

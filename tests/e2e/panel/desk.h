@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program.h"
+#include "quiet_env.h"
 #include "tools.h"
 #include "x_server.h"
 
@@ -23,15 +24,7 @@ struct Desk {
 
     // No bus and no sound server: only the display is there.
     std::map<std::string, std::string> env() const {
-        std::string d = dir.path().toStdString();
-        return {{"DISPLAY", x.display()},
-                {"QT_QPA_PLATFORM", ""},
-                {"PELLORAN_SUPPORT", d},
-                {"HOME", d},
-                {"XDG_RUNTIME_DIR", d},
-                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
-                {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + d + "/no-bus"},
-                {"PULSE_SERVER", "unix:" + d + "/no-pulse"}};
+        return quietEnv(dir, {{"DISPLAY", x.display()}, {"QT_QPA_PLATFORM", ""}});
     }
 
     bool start() {

@@ -73,10 +73,9 @@ TEST(LiveActivities, CompactWhenClosedOpenOnHoverAndTheTrackMovesOn) {
     ScreenPicture s;
     ASSERT_TRUE(waitFor([&] {
         s = screenOf(desk);
-        return !s.empty() && s.count(512, 0, 640, 50, reddish) > 40 &&
-               s.count(640, 0, 768, 50, reddish) > 20;
+        return !s.empty() && s.count(512, 0, 128, 50, reddish) > 40 && s.count(640, 0, 128, 50, reddish) > 20;
     })) << "no compact face";
-    EXPECT_EQ(s.count(400, 55, 880, 300, [](uint32_t p) { return p != 0xffffff; }), 0)
+    EXPECT_EQ(s.count(400, 55, 480, 245, [](uint32_t p) { return p != 0xffffff; }), 0)
         << "the island is closed";
 
     // On hover the island opens over the card, with its track under the header.

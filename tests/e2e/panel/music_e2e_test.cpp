@@ -33,13 +33,6 @@ bool greyIn(uint32_t p, int lo, int hi) {
     return r >= lo && r <= hi && std::abs(r - b) < 12;
 }
 
-int countIn(const ScreenPicture& s, int x0, int y0, int w, int h, const std::function<bool(uint32_t)>& test) {
-    int n = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) n += test(s.at(x, y));
-    return n;
-}
-
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 8s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -91,11 +84,13 @@ TEST(MusicFaces, APlayingPhoneSongShowsTheCompactFaceAndOpensOnHover) {
     EXPECT_TRUE(waitFor([&] {
         s = grabScreen(desk.x.display());
         if (s.empty() || !near(s.at(x + 38, y + 38), kArt, 24)) return false;  // the artwork
-        const bool title = countIn(s, x + 90, y + 12, 150, 22, [](uint32_t p) { return greyIn(p, 200, 255); }) > 40;
-        const bool line = countIn(s, x + 90, y + 36, 200, 18, [](uint32_t p) { return greyIn(p, 110, 185); }) > 30;
+        const bool title =
+            s.count(x + 90, y + 12, 150, 22, [](uint32_t p) { return greyIn(p, 200, 255); }) > 40;
+        const bool line =
+            s.count(x + 90, y + 36, 200, 18, [](uint32_t p) { return greyIn(p, 110, 185); }) > 30;
         // The seek bar 16 under the 76-point header: a bright fill, then a faint track.
-        const bool fill = countIn(s, x + 50, y + 98, 30, 4, [](uint32_t p) { return greyIn(p, 200, 255); }) > 40;
-        const bool track = countIn(s, x + 300, y + 98, 60, 4, [](uint32_t p) { return greyIn(p, 40, 90); }) > 80;
+        const bool fill = s.count(x + 50, y + 98, 30, 4, [](uint32_t p) { return greyIn(p, 200, 255); }) > 40;
+        const bool track = s.count(x + 300, y + 98, 60, 4, [](uint32_t p) { return greyIn(p, 40, 90); }) > 80;
         return title && line && fill && track;
     })) << "no opened panel with title, artist line, artwork and seek bar";
 
