@@ -110,8 +110,7 @@ Transition contentTransition() {
 // The body hanging from the notch: its height and width settle on springs of their own.
 View notchBody(Island& m, const View& content, QSizeF size, double r, double f, const Springs& s) {
     const double w = size.width(), h = size.height();
-    // The black is filled in the outline itself as well as clipped: the kit's clip leaves what lies
-    // outside a curved outline untouched for now.
+    // The outline's own fill is the body's black; the clip keeps the content inside its curves.
     const Shape outline = NotchShape(r, m.notchH);
     return ZStack({Fill(outline, Color::black()), content.frame(w, h, Alignment::top)}, Alignment::top)
         .animationScope(s.notchH, [h](const View& v) { return v.frame(heightFrame(h)); })

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -154,6 +156,56 @@ void expectSampleFiles(const QTemporaryDir& runtime) {
         EXPECT_EQ(qGray(picture.pixel(outside)), 255) << outside.x() << "," << outside.y();
 }
 
+// Every edition reports the computer's now-playing item of each music scene, in scene order.
+void expectMacNowPlayingLines(Program& shots) {
+    const QJsonObject harbour{{"e", "macNp"},     {"title", "Glass Harbour"}, {"artist", "Lumen Fields"},
+                              {"app", "Spotify"}, {"playing", true},          {"pos", 80},
+                              {"dur", 240}};
+    const QJsonObject empty{{"e", "macNp"}, {"title", ""}};
+    QJsonObject walk{{"e", "macNp"},
+                     {"title", "Rainy Tokyo night walk, 4K"},
+                     {"artist", "Midnight Strolls"},
+                     {"app", "Safari"},
+                     {"playing", true},
+                     {"pos", 754},
+                     {"dur", 3611}};
+    std::vector<QJsonObject> want{harbour, empty};
+    QJsonObject step = walk;
+    step["art"] = "";  // stands for the sample picture, checked below
+    want.push_back(step);
+    step["playing"] = false;
+    want.push_back(step);
+    step["playing"] = true;
+    want.push_back(step);
+    step = walk;
+    want.push_back(step);
+    step["app"] = "Podcasts";
+    want.push_back(step);
+    step["title"] = "Episode 112: Night trains";
+    want.push_back(step);
+    step["artist"] = "Slow Travel";
+    want.push_back(step);
+    want.push_back(empty);
+
+    std::vector<QJsonObject> got;
+    while (auto line = shots.readLine(runLimit)) {
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(*line)).object();
+        if (o.value("e") == "macNp") got.push_back(o);
+    }
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (want[i].contains("art")) {
+            ASSERT_TRUE(got[i].contains("art")) << i;
+            const QImage art =
+                QImage::fromData(QByteArray::fromBase64(got[i]["art"].toString().toLatin1()), "JPEG");
+            EXPECT_EQ(art.size(), QSize(120, 67)) << i;
+            got[i]["art"] = "";
+        }
+        EXPECT_EQ(got[i], want[i]) << i << ": "
+                                   << QJsonDocument(got[i]).toJson(QJsonDocument::Compact).toStdString();
+    }
+}
+
 TEST(Shots, FullRunReplacesEveryFileOfTheCatalogueInOrder) {
     REQUIRE_TOOL("pdfinfo");
     REQUIRE_TOOL("pdftoppm");
@@ -168,6 +220,7 @@ TEST(Shots, FullRunReplacesEveryFileOfTheCatalogueInOrder) {
     Program shots(
         binPath("ostrelisland"),
         {.args = {"--shots", out.path().toStdString()}, .env = quietEnv(runtime), .limit = runLimit});
+    expectMacNowPlayingLines(shots);
     EXPECT_EQ(shots.wait(runLimit), 0) << shots.errors();
     EXPECT_EQ(shots.errors(), "");
     EXPECT_EQ(writtenInOrder(out.path()), names);
@@ -181,6 +234,7 @@ TEST(Shots, MacOnlyRunWritesItsThirtyOneEvenAfterTheLevelsOption) {
                   {.args = {"--levels-test", "--mac-only", "--shots", out.path().toStdString()},
                    .env = quietEnv(runtime),
                    .limit = runLimit});
+    expectMacNowPlayingLines(shots);
     EXPECT_EQ(shots.wait(runLimit), 0) << shots.errors();
     const QStringList names = catalogue(true);
     ASSERT_EQ(names.size(), 31);
@@ -193,6 +247,7 @@ TEST(Shots, AMissingFolderGetsNothingAndTheRunSaysSo) {
     const QString missing = runtime.filePath("missing");
     Program shots(binPath("ostrelisland"),
                   {.args = {"--shots", missing.toStdString()}, .env = quietEnv(runtime), .limit = runLimit});
+    expectMacNowPlayingLines(shots);
     EXPECT_EQ(shots.wait(runLimit), 1);
     const std::string errors = shots.errors();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
