@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -57,8 +58,18 @@ TEST(CallsAndLevels, AHudMessageShowsTheLevelRightOfTheMiddle) {
     EXPECT_EQ(idle.count(260, 0, 760, 200, colour(accent)), 0);
 
     desk.island->writeLine(R"({"t":"hud","kind":"volume","v":0.5})");
-    const ScreenPicture hud = screenOnce(
-        desk, [](const ScreenPicture& s) { return s.count(260, 0, 760, 200, colour(accent)) > 200; });
+    // The fill slides to its level with a spring: the picture counts once the fill has kept its width
+    // for a while, longer than a slow machine leaves between two frames.
+    int lastWidth = -1;
+    auto since = std::chrono::steady_clock::now();
+    const ScreenPicture hud = screenOnce(desk, [&](const ScreenPicture& s) {
+        const ScreenPicture::Box b = s.bounds(260, 0, 760, 200, colour(accent));
+        const int width = b.left < 0 ? -1 : b.right - b.left + 1;
+        const auto now = std::chrono::steady_clock::now();
+        if (width != lastWidth) since = now;
+        lastWidth = width;
+        return width > 0 && now - since >= 250ms;
+    });
     // Half of the 96-point bar, 6 high, in the accent: right of the pill's middle, inside the pill.
     const ScreenPicture::Box fill = hud.bounds(260, 0, 760, 200, colour(accent));
     ASSERT_GE(fill.left, 0);
