@@ -15,6 +15,7 @@
 #include "island/model/process.h"
 #include "island/notes/back_to_notes.h"
 #include "island/notes/note_view.h"
+#include "island/notes/notes_view.h"
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
@@ -44,7 +45,7 @@ View banner(Island& m) {
 }
 
 View notesList(Island& m) {
-    return contentOf(m, Mode::notes);
+    return NotesView(m);
 }
 
 View notesPullTail(Island& m) {

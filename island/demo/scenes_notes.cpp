@@ -9,6 +9,7 @@
 #include "island/demo/scenes.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
+#include "island/notes/notes_view.h"
 
 namespace ostrel {
 
@@ -108,6 +109,8 @@ void satelliteScenes(SceneRun& run) {
 
 void notesListScenes(SceneRun& run) {
     Island& m = run.m;
+    // Laid out whole, never in a scroller, for the rest of the run.
+    NotesView::cap = 4000;
     run.now = timeSource().wallTime();
     m.setNotes(samples::notesList(run.now));
     saveNotes(run, "notes-list");

@@ -20,10 +20,13 @@ public:
     void set(T value) {
         noteChange();  // before the change: the views may still have to take earlier writes
         v_ = std::move(value);
+        if (const auto tell = owner_.lock()) (*tell)();
     }
 
 private:
+    friend class StateCells;
     T v_;
+    std::weak_ptr<const std::function<void()>> owner_;  // the view keeping the box, told of each write
 };
 
 // A value a view reads and writes without owning it: a box, or any getter and setter (a model field).
@@ -50,6 +53,7 @@ public:
         const size_t at = next_++;
         if (at < cells_.size() && cells_[at].type == typeid(T)) return std::static_pointer_cast<Box<T>>(cells_[at].box);
         auto b = std::make_shared<Box<T>>(std::move(initial));
+        b->owner_ = onWrite;
         Cell cell{b, typeid(T)};
         if (at < cells_.size())
             cells_[at] = std::move(cell);
@@ -59,6 +63,8 @@ public:
     }
     // Called before each run of the owning body.
     void rewind() { next_ = 0; }
+    // Told after each write of a box handed out from here on (the kit sets it).
+    std::shared_ptr<const std::function<void()>> onWrite;
 
 private:
     struct Cell {

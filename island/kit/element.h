@@ -137,6 +137,7 @@ struct Element {
     bool hasLastValue = false;
     bool pressed = false;
     bool hovered = false;
+    bool memoStale = false;  // a memo whose part holds state that was written since its last build
     double scrollOffset = 0;  // along the scroller's axis
     double contentLength = 0;
     double lastPreference = unset;

@@ -25,6 +25,7 @@ enum class Kind : std::uint8_t {
     grid,
     // built on demand
     stateful,
+    memo,
     geometry,
     timeline,
     button,
@@ -167,6 +168,7 @@ struct Env {
     bool selectable = false;
     ContentTransition contentTransition = ContentTransition::identity;
     SymbolEffect symbolEffect = SymbolEffect::none;
+    bool operator==(const Env&) const = default;
 };
 struct ScrollData {
     Axis axis;
@@ -212,6 +214,10 @@ struct DragData {
 struct DropData {
     std::function<bool(const QList<QUrl>&, QPointF)> perform;
     std::function<void(bool)> targeted;
+};
+struct MemoData {
+    AnyValue inputs;
+    std::function<View()> body;
 };
 struct TimelineData {
     Schedule schedule;

@@ -456,6 +456,21 @@ void reconcileTimeline(Element& e, bool fresh, const Ctx& c) {
     reconcileSlot(e, 0, d.body(e.timelineDate), c);
 }
 
+// The inputs of a memo's last build, with the environment its part was built in.
+struct MemoKey {
+    AnyValue inputs;
+    Env env;
+    bool operator==(const MemoKey&) const = default;
+};
+
+void reconcileMemo(Element& e, const Ctx& c) {
+    const auto& d = e.node().as<MemoData>();
+    const bool changed = watchedValueChanged(e, AnyValue(MemoKey{d.inputs, *c.env}));
+    if (!changed && !e.memoStale && activeChild(e)) return;
+    e.memoStale = false;
+    reconcileSlot(e, 0, d.body(), c);
+}
+
 View buttonLabel(Element& e) {
     const auto& d = e.node().as<ButtonData>();
     return d.style ? d.style(d.label, e.pressed) : d.label;
@@ -472,9 +487,20 @@ void reconcileChildren(Element& e, bool fresh, const Ctx& c) {
             reconcileList(e, n.children, c);
             break;
         case Kind::stateful:
-            if (!e.cells) e.cells = std::make_unique<StateCells>();
+            if (!e.cells) {
+                e.cells = std::make_unique<StateCells>();
+                // A write of this state must build the memos above it again.
+                Element* self = &e;
+                e.cells->onWrite = std::make_shared<const std::function<void()>>([self] {
+                    for (Element* a = self->parent; a; a = a->parent)
+                        if (a->kind == Kind::memo) a->memoStale = true;
+                });
+            }
             e.cells->rewind();
             reconcileSlot(e, 0, n.as<std::function<View(StateCells&)>>()(*e.cells), c);
+            break;
+        case Kind::memo:
+            reconcileMemo(e, c);
             break;
         case Kind::timeline:
             reconcileTimeline(e, fresh, c);

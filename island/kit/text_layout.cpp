@@ -91,6 +91,7 @@ bool TextBlock::set(const std::vector<TextSpan>& spans, const TextStyle& style) 
     if (same) return false;
     spans_ = spans;
     style_ = style;
+    baselineScale_ = -1;
     plain_ = plain;
     plain_.replace(QLatin1Char('\n'), QChar::LineSeparator);
     emphasis_.clear();
@@ -402,7 +403,12 @@ void TextBlock::arrange(double frameWidth, double height) {
 
 double TextBlock::firstBaseline() {
     const double s = isSet(arranged_.width) ? arranged_.scale : 1;
-    return QFontMetricsF(qfont(style_.font, style_.font.size * s)).ascent();
+    // Kept: rows aligned by baseline ask on every layout pass, and a font lookup is dear.
+    if (baselineScale_ != s) {
+        baseline_ = QFontMetricsF(qfont(style_.font, style_.font.size * s)).ascent();
+        baselineScale_ = s;
+    }
+    return baseline_;
 }
 
 const QFont& TextBlock::paintFont() const {

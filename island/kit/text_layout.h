@@ -89,6 +89,8 @@ private:
     std::vector<Result> cache_;  // recent measurements
     mutable QFont paintFont_;
     mutable double paintFontScale_ = -1;
+    double baseline_ = 0;
+    double baselineScale_ = -1;  // the scale baseline_ was measured at; -1: none
     Result arranged_;
     bool truncated_ = false;
 };

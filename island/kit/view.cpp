@@ -111,6 +111,7 @@ bool isPassThrough(Kind k) {
         case Kind::tooltip:
         case Kind::matched:
         case Kind::stateful:
+        case Kind::memo:
         case Kind::timeline:
         case Kind::button:
             return true;
@@ -508,6 +509,9 @@ View ScrollView(const View& content, Axis axis, bool showsIndicators) {
 
 View Stateful(std::function<View(StateCells&)> body) {
     return make(Kind::stateful, {}, {}, payload(std::move(body)));
+}
+View Memo(const AnyValue& inputs, std::function<View()> body) {
+    return make(Kind::memo, {}, {}, payload(MemoData{inputs, std::move(body)}));
 }
 View GeometryReader(std::function<View(QSizeF)> body) {
     return make(Kind::geometry, {}, {}, payload(std::move(body)));

@@ -255,6 +255,11 @@ View ScrollView(const View& content, Axis axis, bool showsIndicators = true);
 
 // Views that build their content when the kit asks.
 View Stateful(std::function<View(StateCells&)> body);
+// Builds body again only when inputs or the environment differ from the last build, or a box of a
+// Stateful inside it was written; otherwise the part below stays as it is, unmatched, so a long list
+// rebuilds only the rows that changed. Trap: inputs must hold everything else body reads (model
+// fields, outside boxes, the clock); what is left out is not redrawn when it changes.
+View Memo(const AnyValue& inputs, std::function<View()> body);
 View GeometryReader(std::function<View(QSizeF)> body);
 enum class TimelineKind { periodic, everyFrame, paused };
 struct Schedule {

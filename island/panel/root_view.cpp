@@ -19,6 +19,7 @@
 #include "island/model/start_values.h"
 #include "island/notes/back_to_notes.h"
 #include "island/notes/note_view.h"
+#include "island/notes/notes_view.h"
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
@@ -162,6 +163,8 @@ View IslandView::modeView(Mode mode) const {
             return LiveCompact(m_);
         case Mode::liveOpen:
             return LiveOpen(m_);
+        case Mode::notes:
+            return NotesView(m_);
         case Mode::note:
             return NoteView{m_};
         case Mode::pulling:
