@@ -4,10 +4,10 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QSaveFile>
 #include <QTimer>
 #include <stdexcept>
 
+#include "island/demo/png_file.h"
 #include "island/kit/stage.h"
 
 namespace ostrel {
@@ -26,12 +26,6 @@ void turnEventLoop(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-bool writePng(const QImage& image, const QString& path) {
-    if (image.isNull()) return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
 }  // namespace

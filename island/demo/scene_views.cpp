@@ -19,6 +19,7 @@
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
+#include "island/search/search_view.h"
 
 namespace ostrel {
 
@@ -108,8 +109,8 @@ View drop(Island&) {
     return View();
 }
 
-View search(Island&) {
-    return View();
+View search(Island& m) {
+    return SearchView{m};
 }
 
 View upgradeMoment(Island&, int) {

@@ -9,10 +9,13 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "island/kit/accessible.h"
+
 namespace kit {
 
 HostWidget::HostWidget(std::function<View()> body, QWidget* parent)
     : QWidget(parent), stage_(std::move(body), QSizeF(unset, unset)) {
+    installAccessibility();
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);

@@ -72,6 +72,7 @@ enum class Kind : std::uint8_t {
     dragOut,
     tooltip,
     matched,
+    accessibility,
 };
 
 // Where each kind keeps its animatable numbers: Node::params and Element::p() are indexed by these.
@@ -155,6 +156,7 @@ struct EnvPatch {
     std::optional<double> minimumScale;
     std::optional<double> tracking;
     std::optional<bool> selectable;
+    std::optional<double> lineSpacing;
 };
 // The environment as a leaf sees it. Unstyled content is white: the island is dark.
 struct Env {
@@ -166,6 +168,7 @@ struct Env {
     double minimumScale = 1;
     double tracking = 0;
     bool selectable = false;
+    double lineSpacing = 0;
     ContentTransition contentTransition = ContentTransition::identity;
     SymbolEffect symbolEffect = SymbolEffect::none;
     bool operator==(const Env&) const = default;
@@ -232,6 +235,11 @@ struct TextFieldData {
     Binding<QString> text;
     QString placeholder;
     TextFieldOptions options;
+};
+// What an accessibility modifier says; each modifier sets one of the two.
+struct AccessibilityData {
+    std::optional<QString> label;
+    std::optional<QString> value;
 };
 struct SymbolEffectData {
     SymbolEffect effect;

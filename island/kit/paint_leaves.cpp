@@ -53,6 +53,7 @@ void paintShape(Element& e, QPainter& p) {
         p.fillPath(path, brush);
         return;
     }
+    if (width <= 0) return;  // Qt would draw a hairline for a pen of width 0
     QPen pen(brush, width, Qt::SolidLine, d.stroke.cap, d.stroke.join);
     pen.setMiterLimit(d.stroke.miterLimit);
     if (!d.stroke.dash.empty() && width > 0) {

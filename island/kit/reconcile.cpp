@@ -291,6 +291,7 @@ std::shared_ptr<const Env> patchedEnv(const Env& base, const EnvPatch& d) {
     if (d.minimumScale) env->minimumScale = *d.minimumScale;
     if (d.tracking) env->tracking = *d.tracking;
     if (d.selectable) env->selectable = *d.selectable;
+    if (d.lineSpacing) env->lineSpacing = *d.lineSpacing;
     return env;
 }
 
@@ -358,8 +359,10 @@ Ctx childCtx(Element& e, const Ctx& ctx) {
 }
 
 TextStyle textStyle(const Env& env, Kind kind) {
-    if (kind == Kind::symbol) return TextStyle{env.font, 1, TruncationMode::tail, TextAlign::leading, 1, 0};
-    return TextStyle{env.font, env.lineLimit, env.truncation, env.align, env.minimumScale, env.tracking};
+    if (kind == Kind::symbol)
+        return TextStyle{env.font, 1, TruncationMode::tail, TextAlign::leading, 1, 0, 0};
+    return TextStyle{env.font,         env.lineLimit, env.truncation, env.align,
+                     env.minimumScale, env.tracking,  env.lineSpacing};
 }
 
 QString plainOf(const std::vector<TextSpan>& spans) {

@@ -162,6 +162,7 @@ struct Font {
     FontDesign design = FontDesign::system;
     bool italic = false;
     bool monospacedDigits = false;
+    bool underline = false;
 
     static Font system(double size, int weight = 400, FontDesign design = FontDesign::system) {
         return {size, weight, design, false, false};
@@ -179,6 +180,11 @@ struct Font {
     Font withItalic() const {
         Font f = *this;
         f.italic = true;
+        return f;
+    }
+    Font underlined() const {
+        Font f = *this;
+        f.underline = true;
         return f;
     }
     bool operator==(const Font&) const = default;

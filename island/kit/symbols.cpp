@@ -84,6 +84,20 @@ const SymbolGlyph* symbolGlyph(const QString& name) {
         {"gearshape.fill", {0xe8b8}},
         {"link", {0xe157}},
         {"exclamationmark.triangle.fill", {0xe000}},
+        {"personalhotspot", {0xe1e2}},
+        {"message", {0xe0cb}},
+        {"phone", {0xe0cd}},
+        {"folder", {0xe2c7}},
+        {"bell", {0xe7f5}},
+        {"moon", {0xe51c}},
+        {"shippingbox", {0xe1a1}},
+        {"lock", {0xe899}},
+        {"playpause", {0xe039}},
+        {"forward", {0xe01f}},
+        {"backward", {0xe020}},
+        {"pause", {0xe034}},
+        {"gearshape", {0xe8b8}},
+        {"mic", {0xe02a}},
     };
     const auto it = table.constFind(name);
     return it == table.constEnd() ? nullptr : &it.value();

@@ -192,6 +192,7 @@ bool Stage::key(int qtKey, Qt::KeyboardModifiers mods, const QString& typed) {
 }
 
 void Stage::inputMethod(const QString& commit, const QString& preedit) {
+    rt_->flush();  // like a key: a focus moved by the last key has reached its field
     Element* e = rt_->input->focused;
     if (!e) return;
     FieldState& f = *e->field;

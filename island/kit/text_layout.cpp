@@ -75,6 +75,7 @@ QFont qfont(const Font& font, double size) {
     f.setPointSizeF(std::max(0.5, size) * pointsPerPixel());
     f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
     f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     f.setKerning(true);
@@ -113,6 +114,11 @@ bool TextBlock::set(const std::vector<TextSpan>& spans, const TextStyle& style) 
     arranged_ = {};
     truncated_ = false;
     return true;
+}
+
+double TextBlock::linesHeight(size_t lines, double lh) const {
+    const double n = static_cast<double>(std::max<size_t>(1, lines));
+    return n * lh + (n - 1) * style_.lineSpacing;
 }
 
 double TextBlock::lineHeight(double scale) const {
@@ -172,7 +178,7 @@ TextBlock::Result TextBlock::layoutOnce(double width, double maxHeight, double s
         line.setPosition(QPointF(0, y));
         Line l{QString(), 0, y, line.naturalTextWidth(), line.textStart(), line.textLength()};
         r.lines.push_back(l);
-        y += lh;
+        y += lh + style_.lineSpacing;
         maxW = std::max(maxW, l.width);
     }
     layout_->endLayout();
@@ -190,8 +196,7 @@ TextBlock::Result TextBlock::layoutOnce(double width, double maxHeight, double s
         for (const Line& l : r.lines) maxW = std::max(maxW, l.width);
     }
     if (wrap) maxW = std::min(maxW, std::max(0.0, width));
-    r.size =
-        QSizeF(std::ceil(maxW * 1000) / 1000, std::max<double>(1, static_cast<double>(r.lines.size())) * lh);
+    r.size = QSizeF(std::ceil(maxW * 1000) / 1000, linesHeight(r.lines.size(), lh));
     return r;
 }
 
@@ -296,7 +301,7 @@ TextBlock::Result TextBlock::layoutCells(double width, double maxHeight, double 
     double y = 0, maxW = 0;
     while (at < n || r.lines.empty()) {
         const bool lastAllowed = static_cast<int>(r.lines.size()) + 1 >= limit ||
-                                 (isSet(maxHeight) && y + 2 * lh > maxHeight + 0.01);
+                                 (isSet(maxHeight) && y + 2 * lh + style_.lineSpacing > maxHeight + 0.01);
         int end = at, breakAt = -1;
         double w = 0, wAtBreak = 0;
         while (end < n && plain_.at(end) != QChar::LineSeparator) {
@@ -340,12 +345,12 @@ TextBlock::Result TextBlock::layoutCells(double width, double maxHeight, double 
         line.text = plain_.mid(at, line.length);
         r.lines.push_back(line);
         maxW = std::max(maxW, line.width);
-        y += lh;
+        y += lh + style_.lineSpacing;
         at = next;
         if (at >= n) break;
     }
     if (wrap) maxW = std::min(maxW, std::max(0.0, width));
-    r.size = QSizeF(std::ceil(maxW * 1000) / 1000, static_cast<double>(r.lines.size()) * lh);
+    r.size = QSizeF(std::ceil(maxW * 1000) / 1000, linesHeight(std::max<size_t>(1, r.lines.size()), lh));
     return r;
 }
 

@@ -24,6 +24,7 @@ struct TextStyle {
     TextAlign align = TextAlign::leading;
     double minimumScale = 1;
     double tracking = 0;
+    double lineSpacing = 0;  // extra points between lines
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -77,6 +78,8 @@ private:
     const QFont& paintFont() const;
     void paintCells(QPainter& p, const QRectF& frame) const;
     double lineHeight(double scale) const;
+    // The height of that many lines of height lh with the style's spacing between them (one at least).
+    double linesHeight(size_t lines, double lh) const;
 
     std::vector<TextSpan> spans_;
     TextStyle style_;

@@ -110,6 +110,7 @@ bool isPassThrough(Kind k) {
         case Kind::dragOut:
         case Kind::tooltip:
         case Kind::matched:
+        case Kind::accessibility:
         case Kind::stateful:
         case Kind::memo:
         case Kind::timeline:
@@ -348,6 +349,11 @@ View View::minimumScaleFactor(double f) const {
 View View::tracking(double points) const {
     EnvPatch e = patch();
     e.tracking = points;
+    return wrap(*this, Kind::env, {}, payload(e));
+}
+View View::lineSpacing(double points) const {
+    EnvPatch e = patch();
+    e.lineSpacing = points;
     return wrap(*this, Kind::env, {}, payload(e));
 }
 View View::textSelection(bool enabled) const {

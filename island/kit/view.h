@@ -157,6 +157,8 @@ public:
     View multilineTextAlignment(TextAlign align) const;
     View minimumScaleFactor(double factor) const;
     View tracking(double points) const;
+    // Extra points between the lines of texts below (not above the first or below the last).
+    View lineSpacing(double points) const;
     // Texts below can be selected by dragging across them and copied with Ctrl+C.
     View textSelection(bool enabled) const;
 
@@ -207,6 +209,10 @@ public:
     // old one was, and the old one goes at once. For a highlight that moves between rows, put
     // `highlight.matchedGeometry(id)` on the selected row only.
     View matchedGeometry(const AnyValue& id) const;
+    // What assistive technologies read for this view in place of the texts inside it: its name and
+    // its value (a switch's "On"). The view counts as a button when it can be tapped.
+    View accessibilityLabel(const QString& label) const;
+    View accessibilityValue(const QString& value) const;
 
     const std::shared_ptr<const Node>& node() const { return node_; }
 

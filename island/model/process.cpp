@@ -16,7 +16,6 @@ QString shotTyped;
 const QStringList setupPerms = {"Notifications",       "Texts and calls",      "Photos and files",
                                 "Do Not Disturb",      "Open over other apps", "Wireless debugging",
                                 "Hotspot from the Mac"};
-std::optional<SetupInfo> pendingSetup;
 
 double panelHeight(std::optional<double> firstScreenHeight) {
     double h = firstScreenHeight ? std::min(*firstScreenHeight - 60, 1000.0) : 840;

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "island/core/records.h"
-
 namespace ostrel {
 
 class Island;
@@ -15,7 +13,6 @@ extern double PH;        // panel height in points, from the first screen at sta
 extern bool shooting;    // the demo renderer is drawing
 extern QString shotTyped;
 extern const QStringList setupPerms;
-extern std::optional<SetupInfo> pendingSetup;
 
 // The panel height for the first screen's height, or for no screen at all.
 double panelHeight(std::optional<double> firstScreenHeight);

@@ -24,6 +24,8 @@
 #include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/search/search_view.h"
+#include "island/setup/setup_view.h"
 
 namespace ostrel {
 
@@ -187,6 +189,10 @@ View IslandView::modeView(Mode mode) const {
             return ToastView{m_};
         case Mode::transfer:
             return TransferCompact{m_};
+        case Mode::search:
+            return SearchView{m_};
+        case Mode::setup:
+            return SetupView{m_};
         default:
             break;
     }

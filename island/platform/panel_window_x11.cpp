@@ -20,7 +20,7 @@ constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint | Qt::X1
 
 class X11PanelWindow : public PanelWindow {
 public:
-    explicit X11PanelWindow(QWidget* content) : window_(new QWidget(nullptr, kFlags)) {
+    explicit X11PanelWindow(QWidget* content) : window_(new QWidget(nullptr, kFlags)), content_(content) {
         window_->setAttribute(Qt::WA_TranslucentBackground);
         window_->setAttribute(Qt::WA_ShowWithoutActivating);
         window_->setAttribute(Qt::WA_X11DoNotAcceptFocus);
@@ -66,6 +66,8 @@ public:
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id(), XCB_CURRENT_TIME);
         xcb_flush(c);
         raise();
+        // Qt hands the window's keys to its focus widget, which the content only becomes by a click.
+        content_->setFocus(Qt::OtherFocusReason);
     }
 
     void giveBackKeys() override {
@@ -114,6 +116,7 @@ private:
     }
 
     QWidget* window_;
+    QWidget* content_;
     bool hardEdged_ = false;
     QRegion drawn_;
     xcb_window_t previousFocus_ = XCB_NONE;

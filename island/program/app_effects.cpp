@@ -15,6 +15,7 @@
 #include "island/services/mac_media.h"
 #include "island/services/mac_np_out.h"
 #include "island/services/sound.h"
+#include "island/setup/setup_view.h"
 
 namespace ostrel {
 
@@ -76,6 +77,10 @@ void AppEffects::lockSession() {
 
 void AppEffects::takeScreenshot() {
     ScreenshotPortal().ask();
+}
+
+double AppEffects::setupCardWidth(const std::optional<SetupInfo>& info, bool waiting) {
+    return SetupView::width(info, waiting);
 }
 
 AppEffects& useProgramEffects() {

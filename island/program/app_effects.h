@@ -33,6 +33,7 @@ public:
     void launchApp(const QString& desktopId) override;
     void lockSession() override;
     void takeScreenshot() override;
+    double setupCardWidth(const std::optional<SetupInfo>& info, bool waiting) override;
 
 private:
     OutputDevice& output();

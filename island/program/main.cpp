@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-#include <cstdio>
 
 #include "island/core/format.h"
 #include "island/core/log.h"
@@ -34,6 +33,7 @@
 #include "island/platform/raw_input.h"
 #include "island/platform/screens.h"
 #include "island/platform/sleep_watch.h"
+#include "island/platform/x11.h"
 #include "island/program/added_modes.h"
 #include "island/program/app_effects.h"
 #include "island/program/bridge.h"
@@ -47,14 +47,10 @@
 #include "island/services/save_watch.h"
 #include "island/services/shot_watch.h"
 #include "island/services/sound.h"
+#include "island/setup/setup_flow.h"
 
 namespace ostrel {
 namespace {
-
-[[noreturn]] void notBuilt(const char* what) {
-    std::fprintf(stderr, "ostrelisland: %s are not part of this build yet\n", what);
-    endProcess(1);
-}
 
 bool chosen(const AddedMode& mode, const QStringList& args) {
     return hasFollowing(args, mode.option, mode.following);
@@ -183,6 +179,8 @@ int runIsland(int argc, char** argv, const QStringList& args) {
 
     Sound::shared();
     buildPanel();
+    static SetupFlow setup(model(), x11::inputTrusted);
+    hostHooks().setup = [](const Message& message) { setup.apply(message); };
     static std::unique_ptr<HotKeys> hotKeys = makeHotKeys();
     registerHotKey(*hotKeys, model());
     static Machine machine(model());
@@ -215,8 +213,6 @@ int runIsland(int argc, char** argv, const QStringList& args) {
 // The program's own modes and the added ones, in the order their options are tested.
 std::vector<AddedMode> modesInOrder() {
     std::vector<AddedMode> modes = addedModes();
-    modes.push_back({QStringLiteral("--render-setup"), ModePlace::renderSetup,
-                     [](int, char**, const QStringList&) -> int { notBuilt("the setup render"); }, {}, 2});
     modes.push_back({QStringLiteral("--bridge"), ModePlace::bridge, [](int argc, char** argv, const QStringList& args) {
                          return runBridge(argc, argv, args.mid(args.indexOf(QStringLiteral("--bridge")) + 1));
                      }});

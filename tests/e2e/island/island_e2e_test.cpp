@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -116,26 +115,16 @@ TEST(IslandLink, WithoutDisplayOrSoundItRunsAndSaysWhatIsOff) {
     EXPECT_EQ(text.count("file drags off"), 1) << text.toStdString();
 }
 
-TEST(IslandModes, UnbuiltModesSayOneLineAndExitOne) {
-    QTemporaryDir dir;
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--render-setup", "a.json", "b.png"}}) {
-        Program island(binPath("ostrelisland"), {.args = args, .env = quietEnv(dir)});
-        EXPECT_EQ(island.readLine(2s), std::nullopt);
-        EXPECT_EQ(island.wait(), 1) << args[0];
-        std::string errors = island.errors();
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    }
-}
-
 TEST(IslandModes, TheFirstMatchingOptionDecides) {
     QTemporaryDir dir;
     struct Case {
         std::vector<std::string> args;
-        std::string what;  // "island", "bridge", "probe" or the word of the unbuilt mode's line
+        std::string what;  // "island", "bridge", "probe" or a word of the mode's line on standard error
+        int status = 1;
     } cases[] = {{{"--shots"}, "island"},
                  {{"--once"}, "island"},
                  {{"--render-setup", "only-one"}, "island"},
-                 {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "setup render"},
+                 {{"--pods-sim", "--render-setup", "a.json", "b.png"}, "a.json", 2},
                  {{"--bridge", "--burst-test"}, "bridge"},
                  {{"--pods-sim", "--media-probe"}, "probe"}};
     for (const Case& c : cases) {
@@ -154,7 +143,7 @@ TEST(IslandModes, TheFirstMatchingOptionDecides) {
             island.wait();
             QFile::remove(dir.filePath("pelloran-bridge.pid"));
         } else {
-            EXPECT_EQ(island.wait(), 1);
+            EXPECT_EQ(island.wait(), c.status);
             EXPECT_NE(island.errors().find(c.what), std::string::npos) << island.errors();
         }
     }
