@@ -2,6 +2,7 @@
 #include "island/blocks/icons.h"
 
 #include <QHash>
+#include <QMimeDatabase>
 #include <QPainter>
 
 #include "island/core/time_source.h"
@@ -71,6 +72,22 @@ std::optional<QImage> PhoneAppIcon::image(const QString& path) {
 PhoneAppIcon::operator View() const {
     if (const auto picture = image(path)) return Image(*picture, ImageFit::stretch).frame(size, size);
     return Fill(Shape::roundedRectangle(0.27 * size, CornerStyle::continuous), color).frame(size, size);
+}
+
+FileIcon::operator View() const {
+    static const QMimeDatabase types;
+    static QHash<QString, std::optional<QImage>> cache;
+    const QString type = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    auto it = cache.constFind(type);
+    if (it == cache.constEnd()) {
+        std::optional<QImage> icon = fileTypeIcon(path);
+        it = cache.insert(type, icon && !icon->isNull() ? std::optional(reduced(*icon)) : std::nullopt);
+    }
+    if (*it) return Image(**it, ImageFit::fit).frame(size, size);
+    return Symbol(QStringLiteral("doc.fill"))
+        .font(Font::system(0.8 * size))
+        .foreground(Color::white(0.85))
+        .frame(size, size);
 }
 
 View ArtView(Island& m, double size, double radius, std::optional<double> width) {

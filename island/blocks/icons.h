@@ -1,5 +1,5 @@
-// Pictures from what the model knows: application icons, phone app icons, the music's artwork and
-// the symbols of transfer kinds.
+// Pictures from what the model knows: application icons, phone app icons, file icons, the music's
+// artwork and the symbols of transfer kinds.
 #pragma once
 
 #include <QImage>
@@ -29,6 +29,14 @@ struct PhoneAppIcon {
     // The picture in the file; none when it is not a readable image. A failed path is tried again
     // at most once a second.
     static std::optional<QImage> image(const QString& path);
+};
+
+// A file's icon: the icon theme's picture for its type (judged by its name, cached per type), else a
+// plain page; size points square.
+struct FileIcon {
+    QString path;
+    double size = 0;
+    operator kit::View() const;  // NOLINT: used where a view goes
 };
 
 // The artwork of what is playing, else the Mac player's icon, else a music note; clipped to a

@@ -167,23 +167,22 @@ void startReader(std::function<void(Message)> onMessage, std::function<void()> o
     }).detach();
 }
 
-void sendTo(int fd, const QJsonObject& event) {
+bool sendTo(int fd, const QJsonObject& event) {
     ignoreBrokenPipe();
     const QByteArray json = QJsonDocument(event).toJson(QJsonDocument::Compact);
     std::lock_guard<std::mutex> hold(writeLock);
-    if (writeAll(fd, json.constData(), size_t(json.size()))) writeAll(fd, "\n", 1);
+    return writeAll(fd, json.constData(), size_t(json.size())) && writeAll(fd, "\n", 1);
 }
 
-void send(const QJsonObject& event) {
+bool send(const QJsonObject& event) {
     std::function<void(const QJsonObject&)> capture;
     {
         std::lock_guard<std::mutex> hold(sinkLock);
         capture = sink;
     }
-    if (capture)
-        capture(event);
-    else
-        sendTo(STDOUT_FILENO, event);
+    if (!capture) return sendTo(STDOUT_FILENO, event);
+    capture(event);
+    return true;
 }
 
 void redirect(std::function<void(const QJsonObject&)> newSink) {

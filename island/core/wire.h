@@ -18,12 +18,13 @@ using Message = QJsonObject;
 namespace Wire {
 
 // Writes one event as a line of compact JSON under the process-wide lock. A closed output
-// drops the event; it never ends the process.
-void send(const QJsonObject& event);
+// drops the event; it never ends the process. Returns whether the whole line was written (a
+// captured event counts as written).
+bool send(const QJsonObject& event);
 // Captures every sent event instead of writing it; an empty function restores the output.
 void redirect(std::function<void(const QJsonObject&)> sink);
 // The same line written to another descriptor (send uses standard output).
-void sendTo(int fd, const QJsonObject& event);
+bool sendTo(int fd, const QJsonObject& event);
 
 // Reads lines from fd on a thread of its own and posts each decoded message to the main queue;
 // at end of input posts onEnd, after every message read before it. While a bound of messages

@@ -220,8 +220,8 @@ TEST(WireSend, EachEventIsOneCompactLineEvenWithLineBreaksInside) {
                             {"n", 2},
                             {"ok", true},
                             {"list", QJsonArray{1, "x"}}};
-    Wire::sendTo(pipe.write, event);
-    Wire::sendTo(pipe.write, QJsonObject{{"e", "pong"}});
+    EXPECT_TRUE(Wire::sendTo(pipe.write, event));
+    EXPECT_TRUE(Wire::sendTo(pipe.write, QJsonObject{{"e", "pong"}}));
     pipe.closeWrite();
     const std::vector<std::string> lines = linesOf(pipe.readAll());
     ASSERT_EQ(lines.size(), 2u);
@@ -256,9 +256,8 @@ TEST(WireSend, EventsFromManyThreadsNeverInterleave) {
 TEST(WireSend, AClosedOutputDropsEventsAndKeepsTheProcess) {
     Pipe pipe;
     pipe.closeRead();
-    Wire::sendTo(pipe.write, QJsonObject{{"e", "ready"}});
-    Wire::sendTo(pipe.write, QJsonObject{{"e", "ready"}});
-    SUCCEED() << "still running after writing to a broken pipe";
+    EXPECT_FALSE(Wire::sendTo(pipe.write, QJsonObject{{"e", "ready"}}));
+    EXPECT_FALSE(Wire::sendTo(pipe.write, QJsonObject{{"e", "ready"}})) << "still running, still refusing";
 }
 
 TEST(WireSend, RedirectCapturesEveryEventUntilCleared) {

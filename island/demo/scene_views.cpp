@@ -1,8 +1,6 @@
-// The views of the scenes. A view that is not drawn yet stands in as an empty view: the size of its
-// mode's content where the scene takes the view's own size, nothing where the scene frames it.
+// The views of the scenes. The upgrade moment, not drawn yet, stands in as an empty view that the
+// scene frames.
 #include "island/demo/scene_views.h"
-
-#include <algorithm>
 
 #include "island/activity/call_views.h"
 #include "island/activity/glance_view.h"
@@ -19,23 +17,16 @@
 #include "island/notes/pull_rail.h"
 #include "island/notes/pull_tail.h"
 #include "island/panel/root_view.h"
+#include "island/search/drop_view.h"
 #include "island/search/search_view.h"
+#include "island/search/shelf_view.h"
+#include "island/search/shot_ask_view.h"
 
 namespace ostrel {
 
 using namespace kit;
 
 namespace scene {
-
-namespace {
-
-// The island's size for the mode, less the bar the content hangs under.
-View contentOf(Island& m, Mode mode) {
-    const QSizeF size = m.size(mode);
-    return View().frame(size.width(), std::max(size.height() - m.restH(), 0.0));
-}
-
-}  // namespace
 
 View island(Island& m) {
     return IslandView(m, QSizeF(PW, PH)).body();
@@ -94,7 +85,7 @@ View liveOpen(Island& m) {
 }
 
 View shotAsk(Island& m) {
-    return contentOf(m, Mode::shot);
+    return ShotAskView{m};
 }
 
 View glance(Island& m) {
@@ -102,11 +93,11 @@ View glance(Island& m) {
 }
 
 View shelf(Island& m) {
-    return contentOf(m, Mode::shelf);
+    return ShelfView{m};
 }
 
-View drop(Island&) {
-    return View();
+View drop(Island& m) {
+    return DropView{m};
 }
 
 View search(Island& m) {

@@ -134,15 +134,19 @@ QVariant HostWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
     return QWidget::inputMethodQuery(query);
 }
 
+// The dragged files are read only when they are dropped: a source may make its data on demand (a
+// file fetched from elsewhere), which a drag that merely passes must not set off.
 void HostWidget::dragEnterEvent(QDragEnterEvent* e) {
     if (!e->mimeData()->hasUrls()) return;
-    stage_.dragEnter(e->position(), e->mimeData()->urls());
-    e->acceptProposedAction();
+    stage_.dragEnter(e->position());
+    e->acceptProposedAction();  // taken even off a target, so that the moves onto one follow
 }
 
 void HostWidget::dragMoveEvent(QDragMoveEvent* e) {
-    stage_.dragMove(e->position());
-    e->acceptProposedAction();
+    if (stage_.dragMove(e->position()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void HostWidget::dragLeaveEvent(QDragLeaveEvent*) {
@@ -150,7 +154,7 @@ void HostWidget::dragLeaveEvent(QDragLeaveEvent*) {
 }
 
 void HostWidget::dropEvent(QDropEvent* e) {
-    if (stage_.drop(e->position())) e->acceptProposedAction();
+    if (stage_.drop(e->position(), e->mimeData()->urls())) e->acceptProposedAction();
 }
 
 }  // namespace kit

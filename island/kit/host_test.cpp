@@ -1,6 +1,8 @@
 // The hosting widget: painting, input conversion, and repainting only what moved.
 #include "island/kit/host.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -55,6 +57,51 @@ TEST_F(HostTest, AnimationFramesRepaintOnlyTheMovingPart) {
     EXPECT_FALSE(dirty.isEmpty());
     EXPECT_TRUE(dirty.contains(QRectF(0, 0, 20, 20)));
     EXPECT_LT(dirty.width() * dirty.height(), 800 * 600 / 20);
+}
+
+// Drag data made on demand, counting how often it was asked for the files.
+class CountingFiles : public QMimeData {
+public:
+    mutable int reads = 0;
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        if (mimeType != QLatin1String("text/uri-list")) return {};
+        ++reads;
+        return QByteArray("file:///tmp/a.png\r\n");
+    }
+};
+
+TEST_F(HostTest, DraggedFilesAreReadOnlyWhenTheyAreDroppedOnATarget) {
+    QList<QUrl> got;
+    HostWidget w([&] {
+        return HStack({View(Color::white()).frame(50, 50),
+                       View(Color::white()).frame(50, 50).onDrop([&](const QList<QUrl>& urls, QPointF) {
+                           got = urls;
+                           return true;
+                       })},
+                      0)
+            .frame(Frame{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topLeading});
+    });
+    w.resize(100, 50);
+    w.show();
+    CountingFiles files;
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent off(QPoint(20, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &off);
+    EXPECT_FALSE(off.isAccepted()) << "no target under the pointer";
+    QDragMoveEvent on(QPoint(70, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &on);
+    EXPECT_TRUE(on.isAccepted());
+    EXPECT_EQ(files.reads, 0);
+
+    QDropEvent drop(QPointF(70, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(got, QList<QUrl>{QUrl::fromLocalFile("/tmp/a.png")});
 }
 
 }  // namespace

@@ -473,15 +473,15 @@ void Stage::wheel(QPointF at, double dy, double dx) {
     }
 }
 
-void Stage::dragEnter(QPointF at, const QList<QUrl>& files) {
+bool Stage::dragEnter(QPointF at, const QList<QUrl>& files) {
     rt_->input->dragFiles = files;
-    dragMove(at);
+    return dragMove(at);
 }
 
-void Stage::dragMove(QPointF at) {
+bool Stage::dragMove(QPointF at) {
     Runtime& rt = *rt_;
     rt.flush();
-    if (!rt.root) return;
+    if (!rt.root) return false;
     Element* target = nullptr;
     for (Element* e : hitChain(*rt.root, at))
         if (e->kind == Kind::drop) {
@@ -489,13 +489,14 @@ void Stage::dragMove(QPointF at) {
             break;
         }
     Input& in = *rt.input;
-    if (target == in.dropTarget) return;
+    if (target == in.dropTarget) return target != nullptr;
     // Copies taken first: a handler may rebuild the tree and take either element with it.
     const auto left = in.dropTarget ? in.dropTarget->node().as<DropData>().targeted : nullptr;
     const auto entered = target ? target->node().as<DropData>().targeted : nullptr;
     in.dropTarget = target;
     if (left) left(false);
     if (entered) entered(true);
+    return target != nullptr;
 }
 
 void Stage::dragLeave() {
@@ -519,6 +520,11 @@ bool Stage::drop(QPointF at) {
     const QPointF local = at - target->frame.topLeft() - stageOffset(*target);
     dragLeave();
     return perform && perform(files, local);
+}
+
+bool Stage::drop(QPointF at, const QList<QUrl>& files) {
+    rt_->input->dragFiles = files;
+    return drop(at);
 }
 
 }  // namespace kit

@@ -77,10 +77,13 @@ public:
     // Input method: committed text and the text still being composed.
     void inputMethod(const QString& commit, const QString& preedit = {});
     bool wantsTextInput() const;
-    void dragEnter(QPointF at, const QList<QUrl>& files);
-    void dragMove(QPointF at);
+    // A drag with files: enter and move return whether a drop target lies under the point. The files
+    // may also come only with the drop, so that a platform reads the dragged data only when it lands.
+    bool dragEnter(QPointF at, const QList<QUrl>& files = {});
+    bool dragMove(QPointF at);
     void dragLeave();
     bool drop(QPointF at);
+    bool drop(QPointF at, const QList<QUrl>& files);
 
     // Set by the host: called when the stage wants to be painted again. It may remove the stage; the
     // stage stops touching itself when a handler or hook of its own did.

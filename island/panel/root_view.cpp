@@ -24,7 +24,10 @@
 #include "island/notes/pull_tail.h"
 #include "island/panel/pull_gesture.h"
 #include "island/panel/satellites.h"
+#include "island/search/drop_view.h"
 #include "island/search/search_view.h"
+#include "island/search/shelf_view.h"
+#include "island/search/shot_ask_view.h"
 #include "island/setup/setup_view.h"
 
 namespace ostrel {
@@ -189,6 +192,12 @@ View IslandView::modeView(Mode mode) const {
             return ToastView{m_};
         case Mode::transfer:
             return TransferCompact{m_};
+        case Mode::shelf:
+            return ShelfView{m_};
+        case Mode::drop:
+            return DropView{m_};
+        case Mode::shot:
+            return ShotAskView{m_};
         case Mode::search:
             return SearchView{m_};
         case Mode::setup:

@@ -340,13 +340,22 @@ TEST_F(RootTest, TheContentsButtonsTakeTapsInBothLooks) {
 }
 
 TEST_F(RootTest, FittedStandInKeepsTheModelsHeight) {
-    m->shotAsk = QUrl::fromLocalFile("/tmp/shot.png");  // shot: fitted, 420 × (32 + 96)
+    m->intro = QStringLiteral("welcome");  // intro: fitted, 460 × 182
     showIsland();
     settle();
-    EXPECT_NEAR(m->measured->value(Mode::shot), 128, 0.01);
-    EXPECT_NEAR(frameOf("island.body").height(), 128, 0.01);
+    EXPECT_NEAR(m->measured->value(Mode::intro), 182, 0.01);
+    EXPECT_NEAR(frameOf("island.body").height(), 182, 0.01);
     settle();
-    EXPECT_NEAR(frameOf("island.body").height(), 128, 0.01);
+    EXPECT_NEAR(frameOf("island.body").height(), 182, 0.01);
+}
+
+TEST_F(RootTest, ThePillsOutlineLetsFilesThroughToTheContent) {
+    pillScreen();
+    m->dragOver = true;
+    showIsland();
+    settle();
+    EXPECT_TRUE(stage->dragEnter(frameOf("drop.fold").center()));
+    EXPECT_EQ(m->dropTarget.get(), "fold");
 }
 
 }  // namespace

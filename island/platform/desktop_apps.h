@@ -1,5 +1,5 @@
-// Installed applications by desktop-entry id, their names and icons, the application a process runs, and
-// bounded reading of image files.
+// Installed applications by desktop-entry id, their names and icons, the application a process runs, the
+// icons of file types, and bounded reading of image files.
 #pragma once
 
 #include <QImage>
@@ -32,6 +32,10 @@ void setDesktopApps(DesktopApps* apps);
 
 // A desktop-entry id we accept: letters, digits, ".", "-" and "_", nothing else.
 bool validDesktopId(const QString& id);
+
+// The icon theme's picture for the type of the file, judged by its name alone (nothing is read); none
+// when the themes have no icon for it.
+std::optional<QImage> fileTypeIcon(const QString& path);
 
 // Reads an image only from a regular file of at most maxBytes whose picture is at most maxSide pixels
 // on each side; a larger vector picture is drawn at that size. None for anything else.

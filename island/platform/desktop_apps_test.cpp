@@ -51,6 +51,26 @@ TEST_F(XdgTest, AbsoluteIconPathAndPixmaps) {
     ASSERT_TRUE(desktopApps().icon("legacy"));
 }
 
+TEST_F(XdgTest, FileTypeIconsByNameFromTheMimeTypesOfTheThemes) {
+    ASSERT_TRUE(QFile::link("/usr/share/mime", home.filePath("mime")));  // the system's file types
+    png("icons/hicolor/48x48/mimetypes/application-pdf.png", Qt::red, 48);
+    png("icons/Adwaita/512x512/mimetypes/text-x-generic.png", Qt::green, 64);
+    png("icons/Adwaita/512x512/mimetypes/application-x-generic.png", Qt::blue, 64);
+    const struct {
+        const char* path;
+        std::optional<QColor> color;
+    } cases[] = {
+        {"/nowhere/Trip plan.pdf", QColor(Qt::red)},  // the type's own icon
+        {"/nowhere/a.txt", QColor(Qt::green)},        // from the desktop's default theme
+        {"/nowhere/d", QColor(Qt::blue)},             // no extension: a generic file
+        {"/nowhere/song.mp3", std::nullopt},          // neither its own nor its generic icon
+    };
+    for (const auto& c : cases) {
+        const std::optional<QImage> icon = fileTypeIcon(c.path);
+        EXPECT_EQ(icon ? std::optional(icon->pixelColor(1, 1)) : std::nullopt, c.color) << c.path;
+    }
+}
+
 TEST_F(XdgTest, NothingForMissingOrUnsafe) {
     EXPECT_FALSE(desktopApps().icon("org.example.None"));
     entry("noicon", "");

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLocale>
+#include <QMimeDatabase>
 
 #include "island/platform/desktop_apps.h"
 #include "island/platform/desktop_entry.h"
@@ -23,22 +24,37 @@ QByteArray readBounded(const QString& path, qint64 maxBytes) {
     return bytes.size() > maxBytes ? QByteArray() : bytes;
 }
 
-// An icon name in the themes (the user's, then hicolor), large sizes first, then the pixmaps folder.
-std::optional<QImage> themeIcon(const QString& name, const QStringList& dirs) {
+// An icon name of the context ("apps", "mimetypes") in the themes, large sizes first.
+std::optional<QImage> themeIcon(const QString& name, const QStringList& themes, const char* context,
+                                const QStringList& dirs) {
     if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.')) return std::nullopt;
-    QStringList themes;
-    if (!QIcon::themeName().isEmpty()) themes << QIcon::themeName();
-    themes << QStringLiteral("hicolor");
     static const char* const sizes[] = {"128x128", "256x256", "scalable", "512x512",
                                         "96x96",   "64x64",   "48x48",    "32x32"};
     for (const QString& theme : themes)
         for (const char* size : sizes)
             for (const QString& dir : dirs)
                 for (const char* ext : {".png", ".svg"}) {
-                    const QString path = QStringLiteral("%1/icons/%2/%3/apps/%4%5")
-                                             .arg(dir, theme, QLatin1String(size), name, QLatin1String(ext));
+                    const QString path = QStringLiteral("%1/icons/%2/%3/%4/%5%6")
+                                             .arg(dir, theme, QLatin1String(size), QLatin1String(context),
+                                                  name, QLatin1String(ext));
                     if (auto image = readImageFile(path, 4 << 20, 512)) return image;
                 }
+    return std::nullopt;
+}
+
+// The user's theme, then the desktop's default and the freedesktop fallback.
+QStringList iconThemes(bool withDefault) {
+    QStringList themes;
+    if (!QIcon::themeName().isEmpty()) themes << QIcon::themeName();
+    if (withDefault && !themes.contains(QStringLiteral("Adwaita"))) themes << QStringLiteral("Adwaita");
+    themes << QStringLiteral("hicolor");
+    return themes;
+}
+
+// An application icon name in the themes (the user's, then hicolor), then the pixmaps folder.
+std::optional<QImage> appIcon(const QString& name, const QStringList& dirs) {
+    if (auto image = themeIcon(name, iconThemes(false), "apps", dirs)) return image;
+    if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.')) return std::nullopt;
     for (const QString& dir : dirs)
         for (const char* ext : {".png", ".svg", ".xpm"})
             if (auto image = readImageFile(dir + QStringLiteral("/pixmaps/") + name + QLatin1String(ext),
@@ -72,7 +88,7 @@ public:
         const QString icon = desktopEntryKeys(entry).value(QStringLiteral("Icon"));
         if (icon.isEmpty()) return std::nullopt;
         if (QDir::isAbsolutePath(icon)) return readImageFile(icon, 4 << 20, 512);
-        return themeIcon(icon, xdgDataDirs());
+        return appIcon(icon, xdgDataDirs());
     }
 
     QString name(const QString& desktopId) override {
@@ -114,6 +130,15 @@ bool validDesktopId(const QString& id) {
     for (QChar c : id)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_') return false;
     return true;
+}
+
+std::optional<QImage> fileTypeIcon(const QString& path) {
+    static const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const QStringList themes = iconThemes(true);
+    for (const QString& name : {type.iconName(), type.genericIconName()})
+        if (auto image = themeIcon(name, themes, "mimetypes", xdgDataDirs())) return image;
+    return std::nullopt;
 }
 
 std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes, int maxSide) {

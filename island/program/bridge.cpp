@@ -1,12 +1,10 @@
 // The bridge process, its pid file and the take-over signal on the session bus.
 #include "island/program/bridge.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -20,6 +18,7 @@
 #include "island/kit/transaction.h"
 #include "island/model/island.h"
 #include "island/model/process.h"
+#include "island/platform/user_temp.h"
 
 namespace ostrel {
 
@@ -30,17 +29,6 @@ std::function<void(const Snapshot&, std::function<void()> then)> fold;
 namespace {
 
 const QString signalPath = QStringLiteral("/com/bexworth/pelloran/bridge");
-
-// A folder of ours only: made with mode 0700, and refused when it is a link, someone else's, or open to
-// others.
-QString privateTempFolder() {
-    QString path = QDir::tempPath() + "/ostrel-" + QString::number(getuid());
-    mkdir(QFile::encodeName(path).constData(), 0700);
-    struct stat st {};
-    if (lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) return {};
-    return path;
-}
 
 // The file's text with white space trimmed at both ends; none when it cannot be read.
 std::optional<QString> fileText() {
@@ -75,8 +63,7 @@ void showIntro(const QString& title) {
 }  // namespace
 
 QString pidFile() {
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString folder = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : privateTempFolder();
+    const QString folder = userTempFolder();
     return folder.isEmpty() ? QString() : folder + "/pelloran-bridge.pid";
 }
 

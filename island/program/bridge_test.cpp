@@ -2,7 +2,6 @@
 #include "island/program/bridge.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,32 +88,6 @@ TEST_F(BridgeFileTest, FinishRemovesTheFileOnlyWhenItHoldsExactlyTheOwnId) {
         EXPECT_EQ(!QFile::exists(Bridge::pidFile()), c.removed) << c.content.toStdString();
         QFile::remove(Bridge::pidFile());
     }
-}
-
-TEST(BridgeFile, WithoutARuntimeFolderItUsesAPrivateFolderOfOurOwn) {
-    QTemporaryDir tmp;
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    QString path = Bridge::pidFile();
-    qunsetenv("TMPDIR");
-    ASSERT_FALSE(path.isEmpty());
-    QString folder = QFileInfo(path).absolutePath();
-    EXPECT_TRUE(folder.startsWith(tmp.path()));
-    struct stat st {};
-    ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(st.st_uid, getuid());
-}
-
-TEST(BridgeFile, AFolderOpenToOthersIsRefused) {
-    QTemporaryDir tmp;
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    QString folder = tmp.path() + "/ostrel-" + QString::number(getuid());
-    ASSERT_EQ(mkdir(QFile::encodeName(folder).constData(), 0777), 0);
-    chmod(QFile::encodeName(folder).constData(), 0777);
-    EXPECT_EQ(Bridge::pidFile(), "");
-    qunsetenv("TMPDIR");
 }
 
 TEST(BridgeSnapshot, NeedsAllSixArgumentsAnImageAndFiniteNumbers) {

@@ -17,6 +17,7 @@
 #include "island/model/start_values.h"
 #include "island/program/moments.h"
 #include "island/program/state_message.h"
+#include "island/search/fetcher.h"
 
 namespace ostrel {
 
@@ -181,8 +182,7 @@ void apply(Island& m, const Message& message) {
     } else if (kind == "photos") {
         applyPhotos(m, message);
     } else if (kind == "fetched") {
-        if (hooks.fetched)
-            hooks.fetched(textField(message, "req"), flagField(message, "ok"), textField(message, "path"));
+        Fetcher::fetched(textField(message, "req"), flagField(message, "ok"), textField(message, "path"));
     } else if (kind == "open") {
         m.openSearch();
     } else if (kind == "ping") {

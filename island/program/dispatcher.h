@@ -21,8 +21,7 @@ struct HostHooks {
     std::function<void(const Message&)> pour;  // "pour", with the host's rectangle fields
     std::function<void()> pourEnd;
     std::function<void(const Message&)> setup;  // "setup", the whole message
-    std::function<void(const QString& req, bool ok, const QString& path)> fetched;
-    std::function<void(int count)> burst;  // "debug" with "burst"
+    std::function<void(int count)> burst;       // "debug" with "burst"
 };
 HostHooks& hostHooks();
 

@@ -2,6 +2,7 @@
 #include "island/program/dispatcher.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 
 #include "island/core/theme.h"
 #include "island/program/host_fixture.h"
+#include "island/search/fetcher.h"
 
 using namespace ostrel;
 
@@ -214,22 +216,34 @@ TEST_F(DispatcherTest, DebugHooksActOnlyOnKeysOfTheirType) {
     EXPECT_EQ(burst, 12);
 }
 
+TEST_F(DispatcherTest, FetchedAnswersTheWaitingPhotoRequest) {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    std::optional<QString> got;
+    Fetcher::load(PhotoInfo{"p1", "/thumbs/p1.jpg", "beach.jpg"},
+                  [&](std::optional<QString> path) { got = path; });
+    qunsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(sent.size(), 1);
+    const QString req = textField(sent[0], "req"), path = textField(sent[0], "path");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    apply(*m, QJsonObject{{"t", "fetched"}, {"req", req}, {"ok", true}, {"path", path}});
+    EXPECT_EQ(got, path);
+}
+
 TEST_F(DispatcherTest, KindsHandledElsewhereReachTheirHooks) {
     QStringList seen;
-    hostHooks().fetched = [&](const QString& req, bool ok, const QString& path) {
-        seen << "fetched " + req + (ok ? " ok " : " no ") + path;
-    };
     hostHooks().pour = [&](const Message& message) {
         seen << "pour " + QString::number(numberField(message, "w"));
     };
     hostHooks().pourEnd = [&] { seen << "pourEnd"; };
     hostHooks().setup = [&](const Message& message) { seen << "setup " + textField(message, "step"); };
-    apply(*m, hostMessage(R"({"t":"fetched","req":"r1","ok":true,"path":"/f"})"));
     apply(*m, hostMessage(R"({"t":"pour","x":1,"y":2,"w":300,"h":200})"));
     apply(*m, hostMessage(R"({"t":"pourEnd"})"));
     apply(*m, hostMessage(R"({"t":"setup","step":"code"})"));
     apply(*m, hostMessage(R"({"t":"open"})"));
-    EXPECT_EQ(seen, (QStringList{"fetched r1 ok /f", "pour 300", "pourEnd", "setup code"}));
+    EXPECT_EQ(seen, (QStringList{"pour 300", "pourEnd", "setup code"}));
     EXPECT_TRUE(m->searchOpen);
 }
 

@@ -3,6 +3,7 @@
 
 #include "island/kit/box.h"
 #include "island/platform/desktop_apps.h"
+#include "island/search/fetcher.h"
 
 namespace ostrel {
 
@@ -18,7 +19,8 @@ PhotoCell::operator View() const {
     const std::optional<QImage> picture = readImageScaled(p.path, thumbnailSide);
     const View content = picture ? Image(*picture, ImageFit::fill) : View(Color::white(1, 0.06));
     const int index = i;
-    return Stateful([content, index](StateCells& cells) {
+    const PhotoInfo photo = p;
+    return Stateful([content, index, photo](StateCells& cells) {
         const std::shared_ptr<Box<bool>> shown = cells.box(false);
         Frame cell;
         cell.maxWidth = infinity;
@@ -30,7 +32,9 @@ PhotoCell::operator View() const {
             .opacity(shown->v() ? 1 : 0)
             .onAppear([shown, index] {
                 withAnimation(Animation::spring(0.45, 0.72).delay(0.03 * index), [&] { shown->set(true); });
-            });
+            })
+            // The photo's file is fetched from the phone only once a destination asks for it.
+            .onDragOut([photo] { return Fetcher::provider(photo); });
     });
 }
 

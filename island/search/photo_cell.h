@@ -1,4 +1,5 @@
-// One phone photo of the photo answer: its thumbnail, popping in after the cells before it.
+// One phone photo of the photo answer: its thumbnail, popping in after the cells before it, dragged out
+// as the photo's file.
 #pragma once
 
 #include "island/core/records.h"
