@@ -1,7 +1,8 @@
 // Measures the island's host link from outside: the island runs as its own process with no display and
 // takes each mix of host messages on its standard input, as fast as the pipe takes them or at a set
 // rate; the benchmark prints the messages applied per second and the island's peak resident memory.
-// Run by hand after a build: build/bin/host_link_bench [--messages 100000] [--rate 0 (as fast as possible)]
+// Run by hand after a build:
+//   build/bin/host_link_bench [--messages 100000] [--rate 0 (as fast as possible)] [--mix pings|realistic|state]
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -119,9 +120,11 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     size_t count = 100000;
     double rate = 0;
+    std::string only;  // one mix by its first word, for profiling; all three when empty
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--messages") count = std::strtoul(argv[i + 1], nullptr, 10);
         if (std::string(argv[i]) == "--rate") rate = std::atof(argv[i + 1]);
+        if (std::string(argv[i]) == "--mix") only = argv[i + 1];
     }
     // The island as the host starts it, with no display, no sound server and a log folder of its own.
     std::string folder = (std::filesystem::temp_directory_path() / "host-link-bench-XXXXXX").string();
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const bench::Mix& mix :
          {bench::pingMix(count), bench::realisticMix(count), bench::stateMix(count)}) {
+        if (!only.empty() && mix.name.substr(0, only.size()) != only && !mix.name.ends_with(only)) continue;
         const Result r = run(mix, rate);
         if (r.seconds < 0) {
             ok = false;

@@ -22,6 +22,9 @@ public:
         v_ = std::move(value);
         if (const auto tell = owner_.lock()) (*tell)();
     }
+    // Stores without redrawing: for what a body notes down from the values it draws now, to read in a
+    // later run (a write from a hook would cost the views one more update for nothing).
+    void keep(T value) { v_ = std::move(value); }
 
 private:
     friend class StateCells;

@@ -45,6 +45,11 @@ void request(FrameClient* r) {
     timer = ostrel::timeSource().every(interval, tick);
 }
 
+bool requested(const FrameClient* r) {
+    return timer.active() && timerSource == &ostrel::timeSource() &&
+           std::find(clients().begin(), clients().end(), r) != clients().end();
+}
+
 void forget(FrameClient* r) {
     std::replace(ticking().begin(), ticking().end(), r, static_cast<FrameClient*>(nullptr));
     auto& c = clients();

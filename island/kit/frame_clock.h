@@ -15,6 +15,8 @@ namespace frameClock {
 constexpr double interval = 1.0 / 120;
 // Asks for ticks until the client reports that nothing moves.
 void request(FrameClient* client);
+// Whether the client gets the next tick already.
+bool requested(const FrameClient* client);
 void forget(FrameClient* client);
 }  // namespace frameClock
 

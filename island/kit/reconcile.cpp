@@ -264,16 +264,24 @@ void reconcileList(Element& e, const std::vector<View>& views, const Ctx& ctx) {
             e.children.push_back(create(e, v, ctx, true));
         }
     }
+    // Children that leave keep their old places (or follow the others when the list got shorter). The
+    // list is merged in one pass, since a burst of replaced views can leave hundreds of them side by side:
+    // the new children are taken up to each old place before a leaving one goes there.
+    std::vector<std::unique_ptr<Element>> current = std::move(e.children);
+    e.children.clear();
+    e.children.reserve(current.size() + old.size());
+    size_t next = 0;
     for (size_t j = 0; j < old.size(); ++j) {
         if (!old[j]) continue;
+        while (e.children.size() < j && next < current.size()) e.children.push_back(std::move(current[next++]));
         if (old[j]->leaving) {
-            e.children.insert(e.children.begin() + static_cast<long>(std::min(j, e.children.size())),
-                              std::move(old[j]));
+            e.children.push_back(std::move(old[j]));
             continue;
         }
         moved = true;
         remove(e, std::move(old[j]), ctx, j);
     }
+    while (next < current.size()) e.children.push_back(std::move(current[next++]));
     if (moved) changedStructure(e, ctx);
 }
 

@@ -44,9 +44,11 @@ struct Runtime : FrameClient {
     QRectF dirty;
     int listenerId = 0;
     std::unique_ptr<Input> input;
-    // Writes the tree has not taken yet, all under one transaction, and when the first one came.
+    // Writes the tree has not taken yet, all under one transaction, and when the first one came;
+    // pendingChanges is false while every one of them stored the value already held.
     std::optional<Transaction> pending;
     double pendingSince = 0;
+    bool pendingChanges = false;
     bool layoutPending = false;
     // The animation that frames moved by changes of structure take in the next layout (the last
     // animated change of structure or content since the last layout), and the one running now.
@@ -61,8 +63,8 @@ struct Runtime : FrameClient {
 
     // Rebuilds the tree from the body with t; motions start at `since` (now when unset).
     void update(const Transaction& t, double since = -1);
-    // A published write under t is about to happen.
-    void beforeWrite(const Transaction& t);
+    // A published write under t is about to happen; changes false when it stores an equal value.
+    void beforeWrite(const Transaction& t, bool changes);
     void takePending();
     // Takes pending writes and lays out, until nothing flows back (a few rounds at most).
     void flush();

@@ -81,13 +81,21 @@ void Runtime::update(const Transaction& t, double since) {
     }
 }
 
-void Runtime::beforeWrite(const Transaction& t) {
-    // The model still holds only the earlier writes: take them now if they moved differently.
-    if (pending && !sameTransaction(*pending, t)) takePending();
+void Runtime::beforeWrite(const Transaction& t, bool changes) {
+    // The model still holds only the earlier writes: take them now if they moved differently. A write
+    // that changes nothing joins whatever is pending, and pending writes that changed nothing give way.
+    if (pending && (changes || !pendingChanges) && !sameTransaction(*pending, t)) {
+        if (pendingChanges)
+            takePending();
+        else
+            pending.reset();
+    }
     if (!pending) {
         pending = t;
         pendingSince = clock();
+        pendingChanges = false;
     }
+    pendingChanges = pendingChanges || changes;
     scheduleFlush();
 }
 
@@ -260,7 +268,8 @@ void Runtime::addDirty(const QRectF& r) {
 }
 
 void Runtime::startFrames() {
-    if (!root || settling) return;
+    // While frames run, the next one learns by itself whether anything still moves: no walk of the tree.
+    if (!root || settling || frameClock::requested(this)) return;
     if (anyAnimating(*root, now)) frameClock::request(this);
 }
 
@@ -316,7 +325,8 @@ Stage::Stage(std::function<View()> body, QSizeF size) : rt_(std::make_unique<Run
     rt_->body = std::move(body);
     rt_->proposal = size;
     Runtime* rt = rt_.get();
-    rt_->listenerId = addListener({[rt](const Transaction& t) { rt->beforeWrite(t); }, [rt] { rt->flush(); }});
+    rt_->listenerId = addListener(
+        {[rt](const Transaction& t, bool changes) { rt->beforeWrite(t, changes); }, [rt] { rt->flush(); }});
     rt_->update(Transaction{});
     rt_->flush();
 }

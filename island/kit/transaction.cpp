@@ -96,10 +96,10 @@ void withoutAnimation(const std::function<void()>& body) {
     withTransaction(t, body);
 }
 
-void noteChange() {
+void noteChange(bool changes) {
     // A copy: a host catching up may run hooks that open transactions of their own.
     const Transaction t = currentTransaction();
-    eachById(listeners(), [&](const ChangeListener& l) { l.beforeWrite(t); });
+    eachById(listeners(), [&](const ChangeListener& l) { l.beforeWrite(t, changes); });
     if (!scopes().empty()) {
         scopes().back().changed = true;
         return;

@@ -38,16 +38,18 @@ void withTransaction(const Transaction& transaction, const std::function<void()>
 // end of the turn. Reading a stage (query, size, paint, input) brings it up to date first.
 // Trap: a model of your own must call this before it assigns, as Published and Box do; a call after
 // the assignment lets that write slip into the earlier writes' transaction.
-void noteChange();
+// changes false: the write stores exactly the value already held, so it cannot change what is drawn
+// under any transaction; it still counts as a write of the turn, but never costs a rebuild of its own.
+void noteChange(bool changes = true);
 
 // The transaction in force at this moment (plain writes: no animation).
 const Transaction& currentTransaction();
 
 // --- for hosts and tests ---
-// A view host: told before each published write with the transaction in force, and asked to catch
-// up when flushChanges runs. Returns an id for removeListener.
+// A view host: told before each published write with the transaction in force and whether the write
+// changes its value, and asked to catch up when flushChanges runs. Returns an id for removeListener.
 struct ChangeListener {
-    std::function<void(const Transaction&)> beforeWrite;
+    std::function<void(const Transaction&, bool changes)> beforeWrite;
     std::function<void()> flush;
 };
 int addListener(ChangeListener listener);

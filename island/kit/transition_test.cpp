@@ -1,4 +1,6 @@
 // Change attribution, identity, state cells, hooks and insertion/removal transitions.
+#include <map>
+
 #include "island/kit/kit_fixture.h"
 
 namespace kit {
@@ -81,6 +83,73 @@ TEST_F(TransitionTest, OneTurnsWritesReachTheViewsInOneUpdateEachWithItsAnimatio
     ostrel::drainMainQueue();
     EXPECT_EQ(builds, again + 1);
     EXPECT_EQ(frameOf(stage, "c").width(), 59);
+}
+
+TEST_F(TransitionTest, WritesThatChangeNothingCostNoRebuildAndTakeNoAnimation) {
+    double a = 10, b = 10;
+    int builds = 0;
+    Stage stage([&] {
+        ++builds;
+        return VStack({View(Color::white()).frame(a, 10).tag("a"), View(Color::white()).frame(b, 10).tag("b")}, 0);
+    });
+    auto write = [](double& field, double value) {
+        noteChange(field != value);
+        field = value;
+    };
+    // A burst of host messages: each writes plainly, then stores the value already held under a spring.
+    const int built = builds;
+    for (int i = 1; i <= 50; ++i)
+        ostrel::post([&, i] {
+            write(a, 10 + i);
+            withAnimation(Animation::spring(0.5, 0.7), [&] { write(b, 10); });
+        });
+    ostrel::drainMainQueue();  // the messages
+    ostrel::drainMainQueue();  // the end of the turn they posted
+    EXPECT_EQ(builds, built + 1) << "the equal writes split nothing";
+    EXPECT_EQ(frameOf(stage, "a").width(), 60) << "the burst's last value is shown, at once";
+    EXPECT_FALSE(stage.animating());
+
+    // Equal writes first, then a real one under another animation: the real one keeps its own.
+    withAnimation(Animation::linear(1), [&] { write(a, 60); });
+    withAnimation(Animation::easeIn(1), [&] { write(b, 110); });
+    advance(0.5);
+    EXPECT_NEAR(frameOf(stage, "b").width(), 10 + 100 * easedProgress(Animation::easeIn(1), 0.5), 1.5);
+
+    // Real writes on either side of an equal one under another transaction: each keeps its own.
+    advance(1);
+    const int again = builds;
+    write(a, 110);
+    withAnimation(Animation::spring(0.5, 0.7), [&] { write(b, 110); });
+    withAnimation(Animation::linear(1), [&] { write(b, 10); });
+    EXPECT_EQ(builds, again + 1) << "only the plain write was taken on its own";
+    advance(0.5);
+    EXPECT_EQ(frameOf(stage, "a").width(), 110);
+    EXPECT_NEAR(frameOf(stage, "b").width(), 60, 1.5);
+}
+
+TEST_F(TransitionTest, LeavingViewsKeepTheirPlacesInTheDrawingOrder) {
+    const std::map<int, Color> colors{{1, Color::rgb(1, 0, 0)}, {2, Color::rgb(0, 1, 0)},
+                                      {3, Color::rgb(0, 0, 1)}, {4, Color::rgb(1, 1, 0)}};
+    std::vector<int> ids{1, 2, 3};
+    Stage stage([&] {
+        std::vector<View> layers;
+        for (int id : ids) layers.push_back(View(colors.at(id)).frame(20, 20).id(AnyValue(id)));
+        return ZStack(std::move(layers));
+    });
+    auto top = [&] { return stage.image(1).pixelColor(10, 10); };
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        ids = {1};
+    });
+    EXPECT_EQ(top(), QColor(0, 0, 255)) << "the last layer still draws on top while it leaves";
+    // A new layer after the first takes its place among the leaving ones: above them, since it comes last.
+    noteChange();
+    ids = {1, 4};
+    EXPECT_EQ(top(), QColor(255, 255, 0));
+    // Moved behind the new one, the first layer comes after the places of the leaving ones.
+    noteChange();
+    ids = {4, 1};
+    EXPECT_EQ(top(), QColor(255, 0, 0));
 }
 
 TEST_F(TransitionTest, ValueKeyedAndScopedAnimations) {

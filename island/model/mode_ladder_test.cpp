@@ -38,6 +38,26 @@ TEST_F(ModelTest, PublishedWritesRedrawAndPlainOnesDoNot) {
     ASSERT_EQ(updates.size(), 1);
 }
 
+TEST_F(ModelTest, PublishedWritesTellTheViewsWhetherTheyChangeAnything) {
+    QList<bool> changes;
+    const int listener = kit::addListener({[&](const kit::Transaction&, bool c) { changes << c; }, [] {}});
+    m->satX = m->satX.get();
+    m->satX = 0.0;
+    m->satX = -0.0;  // 0 and -0 draw differently as text
+    m->hover = false;
+    m->query = QString();
+    m->liveFlash = std::nullopt;
+    m->liveFlash = QStringLiteral("ride");
+    m->liveFlash = QStringLiteral("ride");
+    // Records compare only part of what they hold (a note's colour), so every store of one changes.
+    const NoteInfo n = noteOf("Signal", "k1");
+    m->note = n;
+    m->note = n;
+    m->np = std::nullopt;
+    kit::removeListener(listener);
+    EXPECT_EQ(changes, QList<bool>({false, true, true, false, false, false, true, false, true, true, false}));
+}
+
 TEST_F(ModelTest, LadderTakesTheFirstRuleThatHolds) {
     struct Case {
         const char* name;

@@ -1,15 +1,38 @@
 // Field holders of the model: published ones make the views redraw on every assignment.
 #pragma once
 
+#include <QString>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "island/kit/transaction.h"
 
 namespace ostrel {
 
-// A published field: every assignment, even of an equal value, is announced to the view kit first.
+// Whether two values of T that compare equal draw alike in every view: numbers (bit for bit), flags,
+// enumerations and texts, and optionals of them. Records are left out, since some compare only part of
+// what they hold.
+template <class T>
+inline constexpr bool drawsAlikeWhenEqual = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+template <>
+inline constexpr bool drawsAlikeWhenEqual<QString> = true;
+
+// Whether storing `next` over `held` changes nothing a view can show.
+template <class T>
+bool unchangedBy(const T& held, const T& next) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::memcmp(&held, &next, sizeof(T)) == 0;  // 0 and -0 differ, a NaN equals itself
+    else if constexpr (drawsAlikeWhenEqual<T>)
+        return held == next;
+    else
+        return false;
+}
+
+// A published field: every assignment, even of an equal value, is announced to the view kit first
+// (an equal one as such, so that it costs no rebuild of its own).
 // An optional after-store hook lets a field report itself elsewhere (the Mac item to the host).
 template <class T>
 class Published {
@@ -20,7 +43,7 @@ public:
     Published& operator=(const Published&) = delete;
 
     Published& operator=(T value) {
-        kit::noteChange();
+        kit::noteChange(!unchangedBy(value_, value));
         value_ = std::move(value);
         if (afterStore_) afterStore_();
         return *this;
@@ -53,7 +76,8 @@ public:
     Published& operator=(const Published&) = delete;
 
     Published& operator=(std::optional<T> value) {
-        kit::noteChange();
+        const bool same = value_.has_value() == value.has_value() && (!value || unchangedBy(*value_, *value));
+        kit::noteChange(!same);
         value_ = std::move(value);
         if (afterStore_) afterStore_();
         return *this;

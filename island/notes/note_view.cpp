@@ -137,18 +137,22 @@ NoteView::operator View() const {
         // A dropped banner keeps drawing its note while the island animates it away.
         NoteInfo shown;
         shown.color = QColor(Qt::transparent);
-        if (m.note)
+        if (m.note) {
             shown = *m.note;
-        else if (last->v())
+            last->keep(shown);
+        } else if (last->v()) {
             shown = *last->v();
-        QList<NoteInfo> earlier;
-        if (m.note) earlier = m.stack->mid(0, std::max<qsizetype>(m.stack->size() - 1, 0));
+        }
+        // The notes under the banner are copied only when the stack is open: a long stack costs nothing.
+        const qsizetype earlier = m.note ? std::max<qsizetype>(m.stack->size() - 1, 0) : 0;
 
-        std::vector<View> parts{header(m, shown, int(earlier.size())), textBlock(m, shown)};
-        if (m.stackOpen && !earlier.isEmpty()) {
+        std::vector<View> parts{header(m, shown, int(earlier)), textBlock(m, shown)};
+        if (m.stackOpen && earlier > 0) {
             Transition t = Transition::opacity().combined(Transition::offset(0, -6));
             t = t.animation(Animation::spring(0.34, 0.88).delay(0.08));
-            parts.push_back(View(StackList{m, earlier}).tag(QStringLiteral("banner.stack")).transition(t));
+            parts.push_back(View(StackList{m, m.stack->first(earlier)})
+                                .tag(QStringLiteral("banner.stack"))
+                                .transition(t));
         }
         if (shown.reply) parts.push_back(ReplyRow(m, tx, focus));
 
@@ -174,10 +178,6 @@ NoteView::operator View() const {
             .onTapGesture([model, key] {
                 Wire::send(QJsonObject{{"e", "openNote"}, {"key", key}});
                 model->dropNote();
-            })
-            .onAppear([model, last] { last->set(model->note.get()); })
-            .onChange(m.note ? m.note->stamp : QUuid(), [model, last] {
-                if (model->note) last->set(model->note.get());
             });
     });
 }

@@ -217,6 +217,7 @@ TEST_F(NoteViewTest, TheStackOpensAndARowOpensItsOwnNote) {
     EXPECT_EQ(sent, QList<QJsonObject>{(QJsonObject{{"e", "openNote"}, {"key", "a"}})});
     EXPECT_FALSE(m->note);
     settle();
+    EXPECT_EQ(probe(QStringLiteral("banner.text")).text, QStringLiteral("Mum: 7:30")) << "the last note, while it leaves";
     EXPECT_FALSE(present(QStringLiteral("banner.more"))) << "the pill goes with the banner at once";
     EXPECT_FALSE(present(QStringLiteral("banner.stack")));
     advance(0.45);

@@ -40,8 +40,5 @@ std::optional<QImage> fileTypeIcon(const QString& path);
 // Reads an image only from a regular file of at most maxBytes whose picture is at most maxSide pixels
 // on each side; a larger vector picture is drawn at that size. None for anything else.
 std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes = 8 << 20, int maxSide = 2048);
-// Reads a picture from a regular file of at most maxBytes, decoded scaled down to at most side pixels on
-// each side, its aspect kept; the decoder may take at most 256 MiB. None for anything else.
-std::optional<QImage> readImageScaled(const QString& path, int side, qint64 maxBytes = 32 << 20);
 
 }  // namespace ostrel

@@ -126,21 +126,4 @@ TEST(ReadImageFile, Bounds) {
     EXPECT_FALSE(readImageFile(dir.filePath("missing.png")));
 }
 
-TEST(ReadImageScaled, ShrinksLargePicturesAndRefusesWhatIsNotOne) {
-    QTemporaryDir dir;
-    QImage img(400, 100, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    const QString path = dir.filePath("wide.jpg");
-    ASSERT_TRUE(img.save(path));
-    EXPECT_EQ(readImageScaled(path, 100).value_or(QImage()).size(), QSize(100, 25));
-    EXPECT_EQ(readImageScaled(path, 1000).value_or(QImage()).size(), QSize(400, 100));  // never enlarged
-    EXPECT_FALSE(readImageScaled(path, 100, 10));  // more bytes than allowed
-    QFile text(dir.filePath("note.txt"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a picture");
-    text.close();
-    EXPECT_FALSE(readImageScaled(text.fileName(), 100));
-    EXPECT_FALSE(readImageScaled(dir.path(), 100));
-}
-
 }  // namespace

@@ -160,20 +160,4 @@ std::optional<QImage> readImageFile(const QString& path, qint64 maxBytes, int ma
     return image;
 }
 
-std::optional<QImage> readImageScaled(const QString& path, int side, qint64 maxBytes) {
-    QByteArray bytes = readBounded(path, maxBytes);
-    if (bytes.isEmpty() || side <= 0) return std::nullopt;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty()) return std::nullopt;
-    reader.setAllocationLimit(256);  // megabytes the decoder may take, whatever the file claims
-    if (size.width() > side || size.height() > side)
-        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    return image;
-}
-
 }  // namespace ostrel

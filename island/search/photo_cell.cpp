@@ -2,7 +2,7 @@
 #include "island/search/photo_cell.h"
 
 #include "island/kit/box.h"
-#include "island/platform/desktop_apps.h"
+#include "island/platform/picture_file.h"
 #include "island/search/fetcher.h"
 
 namespace ostrel {
@@ -12,11 +12,12 @@ using namespace kit;
 namespace {
 // Enough pixels to fill a cell of the grid at twice its size.
 constexpr int thumbnailSide = 512;
+constexpr qint64 maxThumbnailBytes = 32 << 20;
 }  // namespace
 
 PhotoCell::operator View() const {
     // Read again on every build: the host may rewrite the thumbnail under the same path.
-    const std::optional<QImage> picture = readImageScaled(p.path, thumbnailSide);
+    const std::optional<QImage> picture = readPictureCovering(p.path, QSize(thumbnailSide, thumbnailSide), maxThumbnailBytes);
     const View content = picture ? Image(*picture, ImageFit::fill) : View(Color::white(1, 0.06));
     const int index = i;
     const PhotoInfo photo = p;
