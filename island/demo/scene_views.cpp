@@ -1,5 +1,4 @@
-// The views of the scenes. The upgrade moment, not drawn yet, stands in as an empty view that the
-// scene frames.
+// The views of the scenes: each scene view is the island's own view of its mode or part.
 #include "island/demo/scene_views.h"
 
 #include "island/activity/call_views.h"
@@ -21,6 +20,7 @@
 #include "island/search/search_view.h"
 #include "island/search/shelf_view.h"
 #include "island/search/shot_ask_view.h"
+#include "island/setup/upgrade_moment.h"
 
 namespace ostrel {
 
@@ -104,8 +104,8 @@ View search(Island& m) {
     return SearchView{m};
 }
 
-View upgradeMoment(Island&, int) {
-    return View();
+View upgradeMoment(Island& m, int phase) {
+    return UpgradeMomentView(m, phase);
 }
 
 }  // namespace scene

@@ -339,16 +339,6 @@ TEST_F(RootTest, TheContentsButtonsTakeTapsInBothLooks) {
     }
 }
 
-TEST_F(RootTest, FittedStandInKeepsTheModelsHeight) {
-    m->intro = QStringLiteral("welcome");  // intro: fitted, 460 × 182
-    showIsland();
-    settle();
-    EXPECT_NEAR(m->measured->value(Mode::intro), 182, 0.01);
-    EXPECT_NEAR(frameOf("island.body").height(), 182, 0.01);
-    settle();
-    EXPECT_NEAR(frameOf("island.body").height(), 182, 0.01);
-}
-
 TEST_F(RootTest, ThePillsOutlineLetsFilesThroughToTheContent) {
     pillScreen();
     m->dragOver = true;

@@ -89,8 +89,18 @@ TEST(CallsAndLevels, ARingingCallShowsItsFaceAndTheAnswerButtonTellsTheHost) {
     // Decline then answer, two 46-point discs at the right end of the 450-point face (the caller's
     // green pulse is at its left end).
     const int x0 = middle, w = 225;
+    // The island grows to the face with a spring: the picture counts once the answer disc has kept
+    // its place for a while.
+    int lastRight = -1;
+    auto since = std::chrono::steady_clock::now();
     const ScreenPicture face = screenOnce(desk, [&](const ScreenPicture& s) {
-        return s.count(x0, 0, w, 200, colour(good)) > 1000 && s.count(x0, 0, w, 200, colour(bad)) > 1000;
+        const int right = s.count(x0, 0, w, 200, colour(bad)) > 1000
+                              ? s.bounds(x0, 0, w, 200, colour(good)).right
+                              : -1;
+        const auto now = std::chrono::steady_clock::now();
+        if (right != lastRight) since = now;
+        lastRight = right;
+        return right > 0 && now - since >= 250ms;
     });
     const ScreenPicture::Box decline = face.bounds(x0, 0, w, 200, colour(bad));
     const ScreenPicture::Box answer = face.bounds(x0, 0, w, 200, colour(good));
