@@ -53,6 +53,10 @@ QString agoShort(double time) {
     return QString::number(saturatingInt(d / 86400)) + QStringLiteral(" d");
 }
 
+QString percent(qint64 value) {
+    return QString::number(value) + QLatin1Char('%');
+}
+
 qint64 nonZeroOr(qint64 value, qint64 fallback) {
     return value > 0 ? value : fallback;
 }

@@ -18,6 +18,8 @@ QString mmss(double seconds);
 QString runningClock(double startMs, double now);
 // The short age of a time in epoch seconds: "now", "5 min", "2 h", "3 d"; "" when unknown.
 QString agoShort(double time);
+// A whole-number percentage: the number followed by "%".
+QString percent(qint64 value);
 // The number when it is greater than 0, else the fallback.
 qint64 nonZeroOr(qint64 value, qint64 fallback);
 // The product's or the edition's name.

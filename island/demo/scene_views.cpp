@@ -1,9 +1,9 @@
-// The views of the scenes. A view that is not drawn yet stands in as an empty view: the size of its
-// mode's content where the scene takes the view's own size, nothing where the scene frames it.
+// The views of the scenes: each scene view is the island's own view of its mode or part.
 #include "island/demo/scene_views.h"
 
-#include <algorithm>
-
+#include "island/activity/call_views.h"
+#include "island/activity/glance_view.h"
+#include "island/activity/hud_view.h"
 #include "island/activity/live_compact.h"
 #include "island/activity/live_open.h"
 #include "island/activity/music_compact.h"
@@ -27,16 +27,6 @@ namespace ostrel {
 using namespace kit;
 
 namespace scene {
-
-namespace {
-
-// The island's size for the mode, less the bar the content hangs under.
-View contentOf(Island& m, Mode mode) {
-    const QSizeF size = m.size(mode);
-    return View().frame(size.width(), std::max(size.height() - m.restH(), 0.0));
-}
-
-}  // namespace
 
 View island(Island& m) {
     return IslandView(m, QSizeF(PW, PH)).body();
@@ -70,20 +60,20 @@ View musicCompact(Island& m) {
     return MusicCompact{m};
 }
 
-View hud(Island&) {
-    return View();
+View hud(Island& m) {
+    return HudView{m};
 }
 
 View ringing(Island& m) {
-    return contentOf(m, Mode::ringing);
+    return RingingView{m};
 }
 
-View callCompact(Island&) {
-    return View();
+View callCompact(Island& m) {
+    return CallCompact{m};
 }
 
 View callOpen(Island& m) {
-    return contentOf(m, Mode::callOpen);
+    return CallOpen{m};
 }
 
 View liveCompact(Island& m) {
@@ -99,7 +89,7 @@ View shotAsk(Island& m) {
 }
 
 View glance(Island& m) {
-    return contentOf(m, Mode::glance);
+    return GlanceView{m};
 }
 
 View shelf(Island& m) {

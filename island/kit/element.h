@@ -132,6 +132,7 @@ struct Element {
     double timelineDate = 0;
     TimelineKind timelineKind = TimelineKind::paused;  // the schedule running now
     double timelineInterval = 0;
+    bool timelineAligned = false;
     AnyValue lastValue;
     bool hasLastValue = false;
     bool pressed = false;

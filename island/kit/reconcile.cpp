@@ -426,22 +426,39 @@ bool reconcileContent(Element& e, const View& previous, bool fresh, const Ctx& c
     return e.text->set(e.node().as<TextData>().spans, style);
 }
 
+// The next redraw of an aligned timeline, a moment after the boundary so that a timer that fires a
+// little early still reads a time past it.
+void armAligned(Element* self, double interval) {
+    constexpr double slack = 0.05;
+    const double wait = interval - std::fmod(ostrel::timeSource().wallTime(), interval) + slack;
+    self->timer = ostrel::timeSource().after(wait, [self, interval] {
+        self->timelineDate = ostrel::timeSource().wallTime();
+        armAligned(self, interval);  // before the rebuild, which may change the schedule
+        self->rt->rebuild(*self, Transaction{});
+    });
+}
+
 // A timeline redraws on its schedule; a changed schedule takes over at once.
 void reconcileTimeline(Element& e, bool fresh, const Ctx& c) {
     const auto& d = e.node().as<TimelineData>();
     if (fresh) e.timelineDate = ostrel::timeSource().wallTime();
     const bool scheduleChanged =
-        fresh || d.schedule.kind != e.timelineKind || (d.schedule.kind == TimelineKind::periodic &&
-                                                       d.schedule.interval != e.timelineInterval);
+        fresh || d.schedule.kind != e.timelineKind ||
+        (d.schedule.kind == TimelineKind::periodic &&
+         (d.schedule.interval != e.timelineInterval || d.schedule.wallAligned != e.timelineAligned));
     if (scheduleChanged) {
         e.timer.cancel();
         auto& frames = e.rt->everyFrame;
         frames.erase(std::remove(frames.begin(), frames.end(), &e), frames.end());
         e.timelineKind = d.schedule.kind;
         e.timelineInterval = d.schedule.interval;
-        if (d.schedule.kind == TimelineKind::periodic) {
-            Element* self = &e;
-            e.timer = ostrel::timeSource().every(std::max(d.schedule.interval, 1.0 / 120), [self] {
+        e.timelineAligned = d.schedule.wallAligned;
+        const double interval = std::max(d.schedule.interval, 1.0 / 120);
+        Element* self = &e;
+        if (d.schedule.kind == TimelineKind::periodic && d.schedule.wallAligned) {
+            armAligned(self, interval);
+        } else if (d.schedule.kind == TimelineKind::periodic) {
+            e.timer = ostrel::timeSource().every(interval, [self] {
                 self->timelineDate = ostrel::timeSource().wallTime();
                 self->rt->rebuild(*self, Transaction{});
             });

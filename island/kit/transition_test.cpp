@@ -430,6 +430,26 @@ TEST_F(TransitionTest, TimelinesRedrawOnTheirSchedule) {
     EXPECT_DOUBLE_EQ(lastDate, ostrel::ScopedVirtualTime::startWall + 3);
 }
 
+TEST_F(TransitionTest, AlignedTimelinesRedrawJustAfterEachBoundary) {
+    const double start = ostrel::ScopedVirtualTime::startWall;  // a whole minute
+    clock.advance(20);
+    std::vector<double> dates;
+    Stage stage([&] {
+        return TimelineView(Schedule::aligned(60), [&](double date) {
+            if (dates.empty() || dates.back() != date) dates.push_back(date);
+            return Text("t");
+        });
+    });
+    clock.advance(39.9);
+    EXPECT_EQ(dates, std::vector<double>{start + 20}) << "nothing before the minute";
+    clock.advance(0.2 + 120);
+    ASSERT_EQ(dates.size(), 4u);
+    for (int minute = 1; minute <= 3; ++minute) {
+        EXPECT_GT(dates[minute], start + 60 * minute);
+        EXPECT_LT(dates[minute], start + 60 * minute + 0.1);
+    }
+}
+
 TEST_F(TransitionTest, AChangedScheduleTakesOver) {
     bool running = false;
     int runs = 0;

@@ -276,7 +276,10 @@ enum class TimelineKind { periodic, everyFrame, paused };
 struct Schedule {
     TimelineKind kind = TimelineKind::periodic;
     double interval = 1;
+    bool wallAligned = false;  // periodic redraws fall on whole multiples of the interval of wall time
     static Schedule periodic(double seconds) { return {TimelineKind::periodic, seconds}; }
+    // Redraws just after each whole multiple of seconds since 1970, e.g. on every minute of a clock.
+    static Schedule aligned(double seconds) { return {TimelineKind::periodic, seconds, true}; }
     static Schedule everyFrame() { return {TimelineKind::everyFrame, 0}; }
     static Schedule paused() { return {TimelineKind::paused, 0}; }
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "island/blocks/ring.h"
 #include "island/core/theme.h"
 #include "island/model/island.h"
 
@@ -33,15 +34,8 @@ BackToNotes::Look BackToNotes::look(double pull, double lift) {
 
 BackToNotes::operator View() const {
     const Look l = look(m.searchPull, m.searchLift);
-    StrokeStyle track;
-    track.width = 3;
-    StrokeStyle arc = track;
-    arc.cap = Qt::RoundCap;
     const View ring =
-        ZStack({Stroke(Shape::circle(), Color::white(1, 0.18), track),
-                Stroke(Shape::circle().trim(0, l.p), l.ready ? Color::white() : Color::from(sysBlue), arc)
-                    .rotationEffect(-90)
-                    .tag(QStringLiteral("back.arc")),
+        ZStack({View(Ring{l.p, 3, Color::white(1, 0.18), l.ready ? Color::white() : Color::from(sysBlue)}),
                 Symbol(l.icon).font(Font::system(10, Font::bold)).foreground(Color::white())})
             .frame(24, 24)
             .tag(QStringLiteral("back.ring"))

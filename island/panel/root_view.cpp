@@ -3,10 +3,17 @@
 
 #include <algorithm>
 
+#include "island/activity/call_views.h"
+#include "island/activity/charge_view.h"
+#include "island/activity/glance_view.h"
+#include "island/activity/hud_view.h"
 #include "island/activity/live_compact.h"
 #include "island/activity/live_open.h"
 #include "island/activity/music_compact.h"
 #include "island/activity/now_playing.h"
+#include "island/activity/pods_view.h"
+#include "island/activity/toast_view.h"
+#include "island/activity/transfer_view.h"
 #include "island/blocks/island_shape.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -168,6 +175,24 @@ View IslandView::modeView(Mode mode) const {
             return NoteView{m_};
         case Mode::pulling:
             return PullRail{m_};
+        case Mode::ringing:
+            return RingingView{m_};
+        case Mode::callCompact:
+            return CallCompact{m_};
+        case Mode::callOpen:
+            return CallOpen{m_};
+        case Mode::hud:
+            return HudView{m_};
+        case Mode::charge:
+            return ChargeView{m_};
+        case Mode::pods:
+            return PodsView{m_};
+        case Mode::glance:
+            return GlanceView{m_};
+        case Mode::toast:
+            return ToastView{m_};
+        case Mode::transfer:
+            return TransferCompact{m_};
         case Mode::shelf:
             return ShelfView{m_};
         case Mode::drop:

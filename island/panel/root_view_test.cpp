@@ -280,14 +280,63 @@ TEST_F(RootTest, ModeChangeReplacesTheContent) {
     EXPECT_EQ(probe("island.content").opacity, 1);
 }
 
-TEST_F(RootTest, FittedStandInKeepsTheModelsHeight) {
-    m->hover = true;  // glance: fitted, 440 × (32 + 84)
+TEST_F(RootTest, ActivityModesShowTheirFaces) {
+    struct Case {
+        Mode mode;
+        std::function<void(Island&)> set;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {Mode::ringing, [](Island& i) { i.call = callIn("ringing"); }, "ringing.title"},
+        {Mode::callCompact, [](Island& i) { i.call = callIn("active"); }, "call.clock"},
+        {Mode::callOpen,
+         [](Island& i) {
+             i.call = callIn("active");
+             i.hover = true;
+         },
+         "call.title"},
+        {Mode::hud, [](Island& i) { i.showHud("volume", 0.5, false); }, "hud.icon"},
+        {Mode::charge, [](Island& i) { i.charging = 50; }, "charge.level"},
+        {Mode::pods, [](Island& i) { i.pods = PodsInfo{.name = "AirPods"}; }, "pods.name"},
+        {Mode::glance, [](Island& i) { i.hover = true; }, "glance.hint"},
+        {Mode::toast, [](Island& i) { i.showToast("checkmark", "Done", ""); }, "toast.title"},
+        {Mode::transfer, [](Island& i) { i.transfer = TransferInfo(); }, "transfer.percent"},
+    };
+    for (const Case& c : cases) {
+        stage.reset();
+        m = std::make_unique<Island>();
+        m->useEffects(&fx);
+        c.set(*m);
+        ASSERT_EQ(m->mode(), c.mode) << c.tag;
+        showIsland();
+        EXPECT_TRUE(present(c.tag)) << c.tag;
+        EXPECT_TRUE(frameOf("island.body").contains(frameOf(c.tag))) << c.tag;
+    }
+}
+
+TEST_F(RootTest, TheRingGoesOnUnderTheNotesListOncePerPeriod) {
+    m->call = callIn("ringing");
     showIsland();
+    advance(1);
+    m->openNotes();  // covers the ringing face
     settle();
-    EXPECT_NEAR(m->measured->value(Mode::glance), 116, 0.01);
-    EXPECT_NEAR(frameOf("island.body").height(), 116, 0.01);
+    advance(0.5);
+    m->closeNotes();  // and the face comes back within the period
     settle();
-    EXPECT_NEAR(frameOf("island.body").height(), 116, 0.01);
+    advance(0.95);
+    EXPECT_EQ(fx.sounds().count("sound ring 0.5 1"), 2);  // at 0 and at 2.4 s
+}
+
+TEST_F(RootTest, TheContentsButtonsTakeTapsInBothLooks) {
+    for (bool notch : {true, false}) {
+        m->hasNotch = notch;
+        m->call = callIn("ringing");
+        showIsland();
+        sent.clear();
+        click(frameOf("ringing.answer").center());
+        EXPECT_EQ(sent, (QList<QJsonObject>{{{"e", "call"}, {"op", "answer"}}}))
+            << (notch ? "notch" : "pill");
+    }
 }
 
 TEST_F(RootTest, ThePillsOutlineLetsFilesThroughToTheContent) {

@@ -3,6 +3,7 @@
 
 #include "island/activity/live_rules.h"
 #include "island/blocks/icons.h"
+#include "island/blocks/ring.h"
 #include "island/core/theme.h"
 #include "island/model/island.h"
 #include "island/model/start_values.h"
@@ -78,15 +79,7 @@ View content(Island& m, const Island::SatKind& kind, double d) {
 }  // namespace
 
 View ProgressRing(double fraction, const Color& color, const Animation& animation) {
-    StrokeStyle line;
-    line.width = 2.2;
-    StrokeStyle arc = line;
-    arc.cap = Qt::RoundCap;
-    return ZStack({Stroke(Shape::circle(), color.opacity(0.22), line),
-                   Stroke(Shape::circle().trim(0, fraction), color, arc)
-                       .rotationEffect(-90)
-                       .animation(animation, fraction)})
-        .padding(4);
+    return View(Ring{fraction, 2.2, color.opacity(0.22), color, animation}).padding(4);
 }
 
 View SatelliteFace(Island& m, bool left) {

@@ -39,21 +39,6 @@ TEST_F(SatelliteTest, DiscSizeAndOutline) {
     EXPECT_GT(pillEdge.lightness(), notchedEdge.lightness());  // the faint white outline
 }
 
-TEST(ProgressRing, StartsAtTwelveAndRunsClockwise) {
-    ensureGuiApp();
-    const QImage image = render(ProgressRing(0.25, Color::rgb(1, 0, 0), Animation()).frame(40, 40), 40, 4);
-    auto alphaAt = [&](double degreesFromTwelve) {
-        // On the ring's middle line: diameter 32 about the centre.
-        const double a = qDegreesToRadians(degreesFromTwelve);
-        return image.pixelColor(int((20 + 16 * std::sin(a)) * 4), int((20 - 16 * std::cos(a)) * 4)).alphaF();
-    };
-    EXPECT_GT(alphaAt(10), 0.9);   // just after twelve o'clock
-    EXPECT_GT(alphaAt(80), 0.9);   // toward three o'clock
-    EXPECT_LT(alphaAt(120), 0.4);  // past the quarter: only the faint track
-    EXPECT_LT(alphaAt(-45), 0.4);  // never counter-clockwise
-    EXPECT_GT(alphaAt(-45), 0.1);  // but the track is there
-}
-
 TEST_F(SatelliteTest, RemembersWhatItShowedWhileSlidingOut) {
     call();
     m->lives = QList<LiveInfo>{liveOf("ride")};

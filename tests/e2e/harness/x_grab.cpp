@@ -3,6 +3,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,25 @@ int ScreenPicture::count(int x, int y, int w, int h, const std::function<bool(ui
     for (int row = y; row < y + h; ++row)
         for (int col = x; col < x + w; ++col) n += test(at(col, row));
     return n;
+}
+
+ScreenPicture::Box ScreenPicture::bounds(int x, int y, int w, int h,
+                                         const std::function<bool(uint32_t)>& test) const {
+    Box box;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) {
+            if (!test(at(col, row))) continue;
+            if (box.left < 0) box = {col, row, col, row};
+            box = {std::min(box.left, col), std::min(box.top, row), std::max(box.right, col),
+                   std::max(box.bottom, row)};
+        }
+    return box;
+}
+
+bool closeTo(uint32_t pixel, uint32_t color, int tolerance) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(int((pixel >> shift) & 0xff) - int((color >> shift) & 0xff)) > tolerance) return false;
+    return true;
 }
 
 ScreenPicture grabScreen(const std::string& display) {

@@ -13,6 +13,7 @@
 #include "pulse_server.h"
 #include "quiet_env.h"
 #include "tools.h"
+#include "x_grab.h"
 #include "x_server.h"
 
 using namespace e2e;
@@ -133,10 +134,8 @@ struct Desk {
     }
     // Whether the island covers a point just below and beside its idle pill.
     bool beyondIdle() {
-        Program p(PIXEL, {.args = {"752", "30"}, .env = env()});
-        std::string colour = p.readLine().value_or("");
-        p.wait();
-        return colour == "000000";
+        const ScreenPicture screen = grabScreen(x.display());
+        return !screen.empty() && screen.at(752, 30) == 0;
     }
     bool logHas(const QString& line) const { return logOf(dir).contains(line); }
 };
