@@ -669,23 +669,11 @@ void Runtime::pairMatched() {
     }
 }
 
-void sweep(Element& e) {
-    auto& ch = e.children;
-    for (size_t i = 0; i < ch.size();) {
-        Element& c = *ch[i];
-        if (c.leaving && c.transition) {
-            bool done = true;
-            for (auto& m : c.transition->motion) done = m.finishedAt(e.rt->now) && done;
-            if (done) {
-                e.rt->addDirty(c, visualBounds(c));
-                e.rt->touch(e);
-                ch.erase(ch.begin() + static_cast<long>(i));
-                continue;
-            }
-        }
-        sweep(c);
-        ++i;
-    }
+bool leftAt(Element& c, double now) {
+    if (!c.leaving || !c.transition) return false;
+    bool done = true;
+    for (auto& m : c.transition->motion) done = m.finishedAt(now) && done;
+    return done;
 }
 
 void finishAll(Element& e) {
@@ -709,7 +697,7 @@ void finishAll(Element& e) {
     }
 }
 
-bool anyAnimating(Element& e, double now) {
+bool animatingItself(Element& e, double now) {
     bool moving = false;
     for (auto& m : e.motions)
         if (m.active() && !m.finishedAt(now)) moving = true;
@@ -739,6 +727,11 @@ bool anyAnimating(Element& e, double now) {
     if (e.kind == Kind::symbol && e.env && e.env->symbolEffect == SymbolEffect::pulse) moving = true;
     if (e.kind == Kind::timeline && e.node().as<TimelineData>().schedule.kind == TimelineKind::everyFrame)
         moving = true;
+    return moving;
+}
+
+bool anyAnimating(Element& e, double now) {
+    bool moving = animatingItself(e, now);
     for (auto& c : e.children) moving = anyAnimating(*c, now) || moving;
     return moving;
 }
