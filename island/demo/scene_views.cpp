@@ -20,6 +20,7 @@
 #include "island/search/search_view.h"
 #include "island/search/shelf_view.h"
 #include "island/search/shot_ask_view.h"
+#include "island/setup/upgrade_moment.h"
 
 namespace ostrel {
 
@@ -113,8 +114,8 @@ View search(Island& m) {
     return SearchView{m};
 }
 
-View upgradeMoment(Island&, int) {
-    return View();
+View upgradeMoment(Island& m, int phase) {
+    return UpgradeMomentView(m, phase);
 }
 
 }  // namespace scene

@@ -124,6 +124,24 @@ TEST(MotionTest, TimedCurvesDelaysAndRepeats) {
     EXPECT_FALSE(looping.finishedAt(100));
 }
 
+TEST(MotionTest, ADelayedRetargetLetsTheRunningMotionGoOnUntilItsDelayIsOver) {
+    const Animation later = Animation::spring(0.4, 0.8).delay(0.5);
+    const Animation sway = Animation::easeInOut(1.3).repeatForever();
+    for (const Animation& running : {Animation::linear(1), sway}) {
+        Motion alone, m;
+        alone.start(0, 0, 100, running, 0, nullptr);
+        m.start(0, 0, 100, running, 0, nullptr);
+        m.start(m.value(0.2), m.velocity(0.2), -50, later, 0.2, nullptr);
+        for (double t : {0.2, 0.45, 0.69}) EXPECT_NEAR(m.value(t), alone.value(t), 1e-6) << t;
+        EXPECT_FALSE(m.finishedAt(0.6));
+        // At 0.7 s the spring takes over from where the running motion is, at its speed.
+        EXPECT_NEAR(m.value(0.7), alone.value(0.7), 1e-6);
+        EXPECT_NEAR(m.velocity(0.7), alone.velocity(0.7), 0.5);
+        EXPECT_NEAR(m.value(5), -50, 0.01);
+        EXPECT_TRUE(m.finishedAt(5));
+    }
+}
+
 class FrameClockTest : public testing::KitTest {};
 
 TEST_F(FrameClockTest, AnimatesAModelWriteAndStopsWhenSettled) {

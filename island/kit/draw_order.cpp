@@ -11,12 +11,13 @@ double zIndexOf(Element* e) {
 
 void backToFront(Element& e, std::vector<Element*>& out) {
     out.clear();
-    // A background is drawn under its base.
+    // A background is drawn under its base; a mask is no content of its own (its owner draws it).
     Element* under = e.kind == Kind::background ? activeChild(e, 1) : nullptr;
+    Element* mask = e.kind == Kind::mask ? activeChild(e, 1) : nullptr;
     if (under) out.push_back(under);
     bool anyZ = false;
     for (auto& c : e.children) {
-        if (c.get() == under) continue;
+        if (c.get() == under || c.get() == mask) continue;
         out.push_back(c.get());
         anyZ = anyZ || zIndexOf(c.get()) != 0;
     }

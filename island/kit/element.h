@@ -151,6 +151,7 @@ struct Element {
     std::unique_ptr<FieldState> field;
     std::unique_ptr<LayerCache> layerCache;
     QImage layer;  // offscreen drawing for effects, reused while its size holds
+    QImage maskLayer;
     QImage transitionLayer;
     // Painting: the visual bounds kept for the subtree stamp they were made at, and the drawing order.
     QRectF bounds;

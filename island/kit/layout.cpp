@@ -251,6 +251,13 @@ QSizeF measureImage(Element& e, Proposal p) {
 }
 
 QSizeF measureText(Element& e, Proposal p) {
+    // A letter spacing on its way to a new value lays the text out at the spacing drawn now.
+    const double tracking = e.p(TextSlot::tracking);
+    if (e.text->style().tracking != tracking) {
+        TextStyle style = e.text->style();
+        style.tracking = tracking;
+        e.text->set(e.node().as<TextData>().spans, style);
+    }
     QSizeF s = e.text->measure(p.width);
     if (isSet(p.height) && s.height() > p.height + 0.01) s = e.text->measure(p.width, p.height);
     return s;
@@ -471,7 +478,7 @@ void placeFixedSize(Element& e, const QRectF& r, Proposal p) {
     place(*c, QRectF(alignIn(r, cs, Alignment::center), cs), offer);
 }
 
-// Overlays and backgrounds take their base's frame and are offered its size.
+// Overlays, backgrounds and masks take their base's frame and are offered its size.
 void placeDecorated(Element& e, const QRectF& r, Proposal p) {
     Element* base = activeChild(e, 0);
     Element* other = activeChild(e, 1);
@@ -575,7 +582,7 @@ double firstBaseline(Element& e, Proposal p, QSizeF size) {
         }
         default:
             if (isPassThrough(e.kind) || e.kind == Kind::offset || e.kind == Kind::overlay ||
-                e.kind == Kind::background) {
+                e.kind == Kind::background || e.kind == Kind::mask) {
                 Element* c = activeChild(e);
                 return c ? firstBaseline(*c, p, size) : size.height();
             }
@@ -603,18 +610,29 @@ QRectF presentedFrame(Element& e, const QRectF& r) {
     if (e.placed && t && r != e.laidOutFrame) {
         if (!e.geometry) e.geometry = std::make_unique<FrameMotion>();
         FrameMotion& g = *e.geometry;
+        // Frames move at once, even under a delayed animation: the layout also moves frames that other
+        // animations carry along, and waiting would hold them still until the delay is over.
+        Animation moves = t->animation;
+        moves.delaySeconds = 0;
         auto retarget = [&](Motion& m, double drawn, double to) {
             const double from = m.active() ? m.value(rt.now) : drawn;
             const double v = m.active() ? m.velocity(rt.now) : 0;
             if (from == to)
                 m.stop();
             else
-                m.start(from, v, to, t->animation, rt.now, t->completion);
+                m.start(from, v, to, moves, rt.now, t->completion);
         };
         retarget(g.x, e.frame.x(), r.x());
         retarget(g.y, e.frame.y(), r.y());
         retarget(g.width, e.frame.width(), r.width());
         retarget(g.height, e.frame.height(), r.height());
+    } else if (e.geometry && r != e.laidOutFrame) {
+        // A frame on its way keeps going to where the layout puts it now, which other animations move.
+        FrameMotion& g = *e.geometry;
+        g.x.follow(r.x(), rt.now);
+        g.y.follow(r.y(), rt.now);
+        g.width.follow(r.width(), rt.now);
+        g.height.follow(r.height(), rt.now);
     }
     e.laidOutFrame = r;
     e.placed = true;
@@ -671,13 +689,17 @@ void placeKind(Element& e, const QRectF& r, Proposal p) {
             return;
         case Kind::offset:
             if (Element* c = activeChild(e))
-                place(*c, r.translated(e.p(OffsetSlot::x), e.p(OffsetSlot::y)), p);
+                place(*c,
+                      r.translated(e.p(OffsetSlot::x) + e.p(OffsetSlot::fractionX) * r.width(),
+                                   e.p(OffsetSlot::y) + e.p(OffsetSlot::fractionY) * r.height()),
+                      p);
             return;
         case Kind::fixedSize:
             placeFixedSize(e, r, p);
             return;
         case Kind::overlay:
         case Kind::background:
+        case Kind::mask:
             placeDecorated(e, r, p);
             return;
         case Kind::geometry:

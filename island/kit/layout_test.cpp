@@ -400,5 +400,53 @@ TEST_F(LayoutTest, AMeasuredHeightFlowsBackIntoTheModel) {
     EXPECT_EQ(writes, 1);
 }
 
+TEST_F(LayoutTest, RelativeOffsetsMoveByFractionsOfTheViewsOwnSize) {
+    double f = -0.5;
+    Stage stage([&] {
+        return View(Color::white())
+            .frame(40, 20)
+            .tag("v")
+            .relativeOffset(f, 0.5)
+            .offset(10, 0)
+            .frame(200, 100, Alignment::topLeading);
+    });
+    EXPECT_EQ(frameOf(stage, "v"), QRectF(-10, 10, 40, 20));
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        f = 1.5;
+    });
+    advance(0.5);
+    EXPECT_NEAR(frameOf(stage, "v").x(), 30, 1) << "halfway from -0.5 to 1.5 widths";
+    advance(0.6);
+    EXPECT_EQ(frameOf(stage, "v"), QRectF(70, 10, 40, 20));
+}
+
+TEST_F(LayoutTest, FramesOnTheirWayKeepGoingWhenADelayedChangeMovesThem) {
+    bool wide = false, more = false;
+    Stage stage([&] {
+        std::vector<View> rows;
+        if (more) rows.push_back(View(Color::black()).frame(5, 5).id(QStringLiteral("mark")));
+        rows.push_back(
+            ZStack({View(Color::white()).tag("fill")}).frame(wide ? 200 : 100, 20).id(QStringLiteral("box")));
+        return VStack(std::move(rows), 0).frame(300, 100, Alignment::topLeading);
+    });
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        wide = true;
+    });
+    advance(0.2);
+    clock.advance(0.004);  // between two frames
+    ostrel::drainMainQueue();
+    withAnimation(Animation::linear(1).delay(1), [&] {
+        noteChange();
+        more = true;
+    });
+    advance(0.3);
+    EXPECT_NEAR(frameOf(stage, "fill").width(), 150, 3) << "the width goes on with its own animation";
+    EXPECT_GT(frameOf(stage, "fill").top(), 0.5) << "the move down starts at once";
+    advance(1.5);
+    EXPECT_EQ(frameOf(stage, "fill"), QRectF(0, 5, 200, 20));
+}
+
 }  // namespace
 }  // namespace kit

@@ -13,29 +13,47 @@ void Motion::start(double from, double velocity, double to, const Animation& a, 
                    std::shared_ptr<Completion> completion) {
     const bool wasSpring = active_ && anim_.kind == Animation::Kind::Spring;
     const double oldTarget = active_ ? to_ : from;
+    std::shared_ptr<Motion> prior;
+    if (active_ && a.delaySeconds > 0) {
+        prior = std::make_shared<Motion>(*this);
+        prior->completion_.reset();  // a replaced motion lets go of its completion at once, as without delay
+    }
     anim_ = a;
-    from_ = from;
     to_ = to;
     t0_ = now;
     completion_ = std::move(completion);
     active_ = true;
+    prior_ = std::move(prior);
+    begin(from, velocity, oldTarget, wasSpring);
+}
+
+void Motion::begin(double from, double velocity, double oldTarget, bool wasSpring) {
+    const Animation& a = anim_;
+    from_ = from;
     carry_ = 0;
     if (a.kind == Animation::Kind::Timing && velocity != 0 && !a.repeats && a.duration > 0) {
         // The curve's own start slope, per second, and what the retarget still has to add to it.
         constexpr double eps = 1e-4;
         const double seconds = a.duration / a.speedFactor;
-        const double ownSpeed = (to - from) * easedProgress(a, eps) / eps / seconds;
+        const double ownSpeed = (to_ - from) * easedProgress(a, eps) / eps / seconds;
         carry_ = (velocity - ownSpeed) * seconds;
     }
     if (a.kind == Animation::Kind::Spring) {
-        base_ = now + a.delaySeconds / a.speedFactor;
-        v_ = (a.initialVelocity != 0 && !wasSpring) ? a.initialVelocity * (to - from) : velocity;
+        base_ = t0_ + a.delaySeconds / a.speedFactor;
+        v_ = (a.initialVelocity != 0 && !wasSpring) ? a.initialVelocity * (to_ - from) : velocity;
         // With a blend duration the target slides from the old one to the new one.
-        blendFrom_ = a.blendDuration > 0 ? oldTarget : to;
+        blendFrom_ = a.blendDuration > 0 ? oldTarget : to_;
         blendEnd_ = base_ + a.blendDuration / a.speedFactor;
         target_ = blendFrom_;
         x_ = from - target_;
     }
+}
+
+void Motion::takeOver(double now) {
+    const double start = t0_ + anim_.delaySeconds / anim_.speedFactor;
+    if (!prior_ || now < start) return;
+    const std::shared_ptr<Motion> prior = std::move(prior_);
+    begin(prior->value(start), prior->velocity(start), prior->to_, prior->anim_.kind == Animation::Kind::Spring);
 }
 
 void Motion::advanceBlend(double now) {
@@ -67,6 +85,8 @@ double Motion::springValue(double now, double* velocity) {
 
 double Motion::value(double now) {
     if (!active_) return to_;
+    takeOver(now);
+    if (prior_) return prior_->value(now);
     if (anim_.kind == Animation::Kind::Spring) return springValue(now, nullptr);
     const double start = t0_ + anim_.delaySeconds / anim_.speedFactor;
     if (now <= start) return from_;
@@ -84,6 +104,8 @@ double Motion::value(double now) {
 
 double Motion::velocity(double now) {
     if (!active_) return 0;
+    takeOver(now);
+    if (prior_) return prior_->velocity(now);
     if (anim_.kind == Animation::Kind::Spring) {
         double v = 0;
         springValue(now, &v);
@@ -95,6 +117,8 @@ double Motion::velocity(double now) {
 
 bool Motion::finishedAt(double now) {
     if (!active_) return true;
+    takeOver(now);
+    if (prior_) return false;
     bool done = false;
     if (anim_.kind == Animation::Kind::Spring) {
         double v = 0;
@@ -108,9 +132,23 @@ bool Motion::finishedAt(double now) {
     return done;
 }
 
+void Motion::follow(double to, double now) {
+    if (!active_ || to == to_) return;
+    if (anim_.kind != Animation::Kind::Spring) {
+        // A timed curve keeps its progress: what is left of the way moves along with the target.
+        from_ += to - to_;
+        to_ = to;
+        return;
+    }
+    Animation a = anim_;
+    a.delaySeconds = 0;
+    start(value(now), velocity(now), to, a, now, completion_);
+}
+
 void Motion::stop() {
     active_ = false;
     completion_.reset();
+    prior_.reset();
 }
 
 }  // namespace kit

@@ -10,7 +10,9 @@ namespace kit {
 class Motion {
 public:
     bool active() const { return active_; }
-    // Starts from the drawn value and velocity, so a retarget keeps the motion continuous.
+    // Starts from the drawn value and velocity, so a retarget keeps the motion continuous. A delayed
+    // retarget of a running motion lets that one run on until the delay is over, then starts from
+    // where it is then.
     void start(double from, double velocity, double to, const Animation& a, double now,
                std::shared_ptr<Completion> completion);
     double value(double now);
@@ -19,8 +21,14 @@ public:
     bool finishedAt(double now);
     void stop();
     double target() const { return to_; }
+    // A running motion turns toward a new target: a spring from where it is and at its speed, a timed
+    // curve keeping its progress and the part of the way still left.
+    void follow(double to, double now);
 
 private:
+    void begin(double from, double velocity, double oldTarget, bool wasSpring);
+    // Once the delay of a delayed retarget is over, starts from where the motion it replaced is.
+    void takeOver(double now);
     double springValue(double now, double* velocity);
     void advanceBlend(double now);
 
@@ -33,6 +41,7 @@ private:
     // out by the end so a retarget keeps moving the way it went.
     double carry_ = 0;
     std::shared_ptr<Completion> completion_;
+    std::shared_ptr<Motion> prior_;  // the motion running while this one waits for its delay
 };
 
 }  // namespace kit

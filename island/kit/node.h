@@ -38,6 +38,7 @@ enum class Kind : std::uint8_t {
     priority,
     overlay,
     background,
+    mask,
     zIndex,
     opacity,
     scale,
@@ -82,8 +83,9 @@ struct FrameSlot {
 struct PaddingSlot {
     enum : size_t { top, leading, bottom, trailing, count };
 };
+// Offsets in points, and in fractions of the view's own width and height.
 struct OffsetSlot {
-    enum : size_t { x, y, count };
+    enum : size_t { x, y, fractionX, fractionY, count };
 };
 struct StackSlot {
     enum : size_t { spacing, count };
@@ -112,6 +114,10 @@ struct ShadowSlot {
 // Leaves: the colour they draw in; shapes add their stroke, trim and own animatable values.
 struct LeafSlot {
     enum : size_t { red, green, blue, alpha, count };
+};
+// Texts add their letter spacing.
+struct TextSlot {
+    enum : size_t { red, green, blue, alpha, tracking, count };
 };
 struct ShapeSlot {
     enum : size_t { red, green, blue, alpha, strokeWidth, trimFrom, trimTo, shapeValues };

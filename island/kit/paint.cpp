@@ -259,6 +259,21 @@ void paintBlend(Element& e, QPainter& p) {
     drawDevice(p, e.layer, area.topLeft(), 1, mode);
 }
 
+// The content and the mask each drawn into a layer of the same area; the content keeps the mask's alpha.
+void paintMask(Element& e, QPainter& p) {
+    Element* mask = activeChild(e, 1);
+    const QRect area = layerArea(p, visualBounds(e), 0);
+    if (!mask || area.isEmpty()) return;
+    drawIntoLayer(e.layer, p, area, [&](QPainter& lp) { paintChildren(e, lp); });
+    drawIntoLayer(e.maskLayer, p, area, [&](QPainter& lp) { paintElement(*mask, lp); });
+    {
+        QPainter lp(&e.layer);
+        lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        lp.drawImage(0, 0, e.maskLayer);
+    }
+    drawDevice(p, e.layer, area.topLeft(), 1, QPainter::CompositionMode_SourceOver);
+}
+
 void paintScroll(Element& e, QPainter& p) {
     p.save();
     p.setClipRect(e.frame, Qt::IntersectClip);
@@ -335,6 +350,9 @@ void paintOwn(Element& e, QPainter& p) {
         case Kind::blend:
             paintBlend(e, p);
             return;
+        case Kind::mask:
+            paintMask(e, p);
+            return;
         case Kind::scroll:
             paintScroll(e, p);
             return;
@@ -410,7 +428,9 @@ void paintElement(Element& e, QPainter& p) {
 
 QRectF computeBounds(Element& e) {
     QRectF r = e.frame;
+    Element* mask = e.kind == Kind::mask ? activeChild(e, 1) : nullptr;
     for (auto& c : e.children) {
+        if (c.get() == mask) continue;  // nothing shows beyond the content
         const QRectF b = visualBounds(*c);
         if (!b.isEmpty()) r = r.isEmpty() ? b : r.united(b);
     }

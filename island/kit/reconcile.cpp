@@ -165,6 +165,9 @@ const std::vector<double>& paramsFor(const Element& e, const Ctx& ctx, std::vect
             return scratch;
         }
         case Kind::text:
+            appendColor(scratch, Paint(), *ctx.env);
+            scratch.push_back(ctx.env->tracking);
+            return scratch;
         case Kind::symbol:
         case Kind::textField:
             appendColor(scratch, Paint(), *ctx.env);
@@ -366,11 +369,11 @@ Ctx childCtx(Element& e, const Ctx& ctx) {
     return c;
 }
 
-TextStyle textStyle(const Env& env, Kind kind) {
-    if (kind == Kind::symbol)
-        return TextStyle{env.font, 1, TruncationMode::tail, TextAlign::leading, 1, 0, 0};
-    return TextStyle{env.font,         env.lineLimit, env.truncation, env.align,
-                     env.minimumScale, env.tracking,  env.lineSpacing};
+// A text's letter spacing is its presented one, which may be on its way to the environment's.
+TextStyle textStyle(Element& e, const Env& env) {
+    if (e.kind == Kind::symbol) return TextStyle{env.font, 1, TruncationMode::tail, TextAlign::leading, 1, 0, 0};
+    return TextStyle{env.font,         env.lineLimit,          env.truncation, env.align,
+                     env.minimumScale, e.p(TextSlot::tracking), env.lineSpacing};
 }
 
 QString plainOf(const std::vector<TextSpan>& spans) {
@@ -418,7 +421,7 @@ bool reconcileContent(Element& e, const View& previous, bool fresh, const Ctx& c
         return false;
     }
     if (!e.text) e.text = std::make_unique<TextBlock>();
-    const TextStyle style = textStyle(*ctx.env, e.kind);
+    const TextStyle style = textStyle(e, *ctx.env);
     if (sameKindBefore) startTextChange(e, previous, style, ctx);
     return e.text->set(e.node().as<TextData>().spans, style);
 }

@@ -178,5 +178,36 @@ TEST_F(RenderTest, RenderDrawsTheSettledFinalState) {
     EXPECT_FALSE(stage.animating());
 }
 
+TEST_F(RenderTest, AMaskShowsTheViewByItsAlphaAndTakesNoInput) {
+    int baseTaps = 0, maskTaps = 0;
+    const View masked = View(Color::rgb(1, 0, 0))
+                            .frame(100, 40)
+                            .onTapGesture([&] { ++baseTaps; })
+                            .mask(HStack({View(Color::white()).frame(30, 40), View(Color::white(1, 0.5)).frame(30, 40),
+                                          Spacer()},
+                                         0)
+                                      .onTapGesture([&] { ++maskTaps; }));
+    const QImage img = render(masked, 100, 2);
+    auto px = [&](double x) { return img.pixelColor(static_cast<int>(x * 2), 40); };
+    EXPECT_EQ(px(15), QColor(255, 0, 0));
+    EXPECT_NEAR(px(45).alpha(), 128, 2);
+    EXPECT_EQ(px(45).red(), 255);
+    EXPECT_EQ(px(80).alpha(), 0);
+
+    Stage stage([&] { return masked; });
+    stage.pointerDown({15, 20});
+    stage.pointerUp({15, 20});
+    EXPECT_EQ(baseTaps, 1);
+    EXPECT_EQ(maskTaps, 0);
+}
+
+TEST_F(RenderTest, HooksTellAStillFromAStageOnScreen) {
+    std::vector<bool> still;
+    const View v = View(Color::white()).frame(10, 10).onAppear([&] { still.push_back(drawingStill()); });
+    render(v, 10, 1);
+    Stage stage([&] { return v; });
+    EXPECT_EQ(still, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace kit

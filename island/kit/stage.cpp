@@ -470,8 +470,22 @@ std::optional<Probe> Stage::query(const QString& tag) const {
     return probe;
 }
 
+namespace {
+thread_local int stillDepth = 0;
+}  // namespace
+
+bool drawingStill() {
+    return stillDepth > 0;
+}
+
 QImage render(const View& view, double width, double scale) {
     constexpr double kMaxPixels = 16384;
+    struct Still {
+        Still() { ++stillDepth; }
+        ~Still() { --stillDepth; }
+        Still(const Still&) = delete;
+        Still& operator=(const Still&) = delete;
+    } still;
     auto refuse = [&](const char* why, double height) {
         throw std::invalid_argument(QStringLiteral("render: %1 (width %2, height %3, scale %4)")
                                         .arg(QLatin1String(why))

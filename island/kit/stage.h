@@ -105,5 +105,8 @@ private:
 // picture (width or scale not a positive number, no height, over 16384 pixels a side) throws
 // std::invalid_argument naming the sizes.
 QImage render(const View& view, double width, double scale);
+// True while render() builds, settles and draws its picture: a view's hooks can tell a still from a
+// stage on screen, and leave a live timeline unstarted in a still.
+bool drawingStill();
 
 }  // namespace kit

@@ -46,6 +46,7 @@ public:
     bool paintRoll(QPainter& p, const QRectF& frame, const QColor& color, const TextBlock& old, double q,
                    double dir) const;
     const QString& plain() const { return plain_; }
+    const TextStyle& style() const { return style_; }
     // The character position nearest to a point relative to the frame's top-left.
     int positionAt(QPointF local) const;
     void paintSelection(QPainter& p, const QRectF& frame, int from, int to, const QColor& color) const;

@@ -127,5 +127,28 @@ TEST_F(TextTest, BoldSpansAreWiderAndFamiliesAreOurs) {
     EXPECT_EQ(QFontInfo(qfont(Font::system(13, 400, FontDesign::serif), 13)).family(), "Noto Serif");
 }
 
+TEST_F(TextTest, LetterSpacingAnimatesAndTheLayoutFollows) {
+    double tracking = 18;
+    Stage stage([&] {
+        return HStack({Text("Pelloran").font(Font::system(32, Font::bold)).tracking(tracking).tag("t"),
+                       View(Color::white()).frame(4, 4).tag("after")},
+                      0);
+    });
+    const double wide = frameOf(stage, "t").width();
+    EXPECT_EQ(stage.query("t")->text, "Pelloran");
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        tracking = -0.3;
+    });
+    advance(0.5);
+    const double half = frameOf(stage, "t").width();
+    EXPECT_EQ(frameOf(stage, "after").left(), frameOf(stage, "t").right()) << "its neighbour moves along";
+    advance(0.6);
+    const double narrow = frameOf(stage, "t").width();
+    EXPECT_NEAR(wide - narrow, 8 * 18.3, 1) << "the spacing follows each of the eight letters";
+    EXPECT_NEAR(half, (wide + narrow) / 2, 2);
+    EXPECT_FALSE(stage.animating());
+}
+
 }  // namespace
 }  // namespace kit

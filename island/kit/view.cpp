@@ -255,6 +255,12 @@ View View::offset(double x, double y) const {
     v[OffsetSlot::y] = y;
     return wrap(*this, Kind::offset, std::move(v));
 }
+View View::relativeOffset(double x, double y) const {
+    std::vector<double> v(OffsetSlot::count);
+    v[OffsetSlot::fractionX] = x;
+    v[OffsetSlot::fractionY] = y;
+    return wrap(*this, Kind::offset, std::move(v));
+}
 View View::fixedSize(bool h, bool v) const {
     return wrap(*this, Kind::fixedSize, {}, payload(FixedSizeData{h, v}));
 }
@@ -314,6 +320,9 @@ View View::clipped() const {
 }
 View View::blendMode(BlendMode m) const {
     return wrap(*this, Kind::blend, {}, payload(m));
+}
+View View::mask(const View& shape, Alignment a) const {
+    return decorate(*this, Kind::mask, shape, payload(a));
 }
 
 View View::foreground(const Paint& p) const {

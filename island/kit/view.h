@@ -132,6 +132,8 @@ public:
     View frame(const Frame& f) const;
     View frame(double width, double height, Alignment alignment = Alignment::center) const;
     View offset(double x, double y) const;
+    // Moves the view by fractions of its own width and height, animated like offset.
+    View relativeOffset(double x, double y) const;
     View fixedSize(bool horizontal = true, bool vertical = true) const;
     View layoutPriority(double priority) const;
     View overlay(const View& over, Alignment alignment = Alignment::center) const;
@@ -148,6 +150,9 @@ public:
     View clipShape(const Shape& shape) const;
     View clipped() const;
     View blendMode(BlendMode mode) const;
+    // Shows the view only where `shape` is opaque, by its alpha; shape is laid out over the view like an
+    // overlay and takes no input.
+    View mask(const View& shape, Alignment alignment = Alignment::center) const;
 
     // Environment read by texts, symbols and shapes below.
     View foreground(const Paint& paint) const;

@@ -21,6 +21,7 @@
 #include "island/search/search_view.h"
 #include "island/search/shelf_view.h"
 #include "island/search/shot_ask_view.h"
+#include "island/setup/intro_view.h"
 #include "island/setup/setup_view.h"
 
 namespace ostrel {
@@ -177,6 +178,8 @@ View IslandView::modeView(Mode mode) const {
             return SearchView{m_};
         case Mode::setup:
             return SetupView{m_};
+        case Mode::intro:
+            return IntroView(m_);
         default:
             break;
     }
