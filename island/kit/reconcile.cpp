@@ -689,23 +689,11 @@ void Runtime::pairMatched() {
     }
 }
 
-void sweep(Element& e) {
-    auto& ch = e.children;
-    for (size_t i = 0; i < ch.size();) {
-        Element& c = *ch[i];
-        if (c.leaving && c.transition) {
-            bool done = true;
-            for (auto& m : c.transition->motion) done = m.finishedAt(e.rt->now) && done;
-            if (done) {
-                e.rt->addDirty(c, visualBounds(c));
-                e.rt->touch(e);
-                ch.erase(ch.begin() + static_cast<long>(i));
-                continue;
-            }
-        }
-        sweep(c);
-        ++i;
-    }
+bool leftAt(Element& c, double now) {
+    if (!c.leaving || !c.transition) return false;
+    bool done = true;
+    for (auto& m : c.transition->motion) done = m.finishedAt(now) && done;
+    return done;
 }
 
 void finishAll(Element& e) {
@@ -729,7 +717,7 @@ void finishAll(Element& e) {
     }
 }
 
-bool anyAnimating(Element& e, double now) {
+bool animatingItself(Element& e, double now) {
     bool moving = false;
     for (auto& m : e.motions)
         if (m.active() && !m.finishedAt(now)) moving = true;
@@ -759,6 +747,11 @@ bool anyAnimating(Element& e, double now) {
     if (e.kind == Kind::symbol && e.env && e.env->symbolEffect == SymbolEffect::pulse) moving = true;
     if (e.kind == Kind::timeline && e.node().as<TimelineData>().schedule.kind == TimelineKind::everyFrame)
         moving = true;
+    return moving;
+}
+
+bool anyAnimating(Element& e, double now) {
+    bool moving = animatingItself(e, now);
     for (auto& c : e.children) moving = anyAnimating(*c, now) || moving;
     return moving;
 }

@@ -113,8 +113,11 @@ struct Runtime : FrameClient {
 void reconcile(Element& e, const View& v, const Ctx& ctx);
 void reconcileSlot(Element& parent, size_t slot, const View& v, const Ctx& ctx);
 Element* activeChild(Element& e, size_t slot = 0);
-void sweep(Element& e);
+// Whether c is a leaving view whose motions have all ended by now.
+bool leftAt(Element& c, double now);
 void finishAll(Element& e);
+// Whether e's own motions run at now (dropping the ended ones); anyAnimating asks it of the subtree.
+bool animatingItself(Element& e, double now);
 bool anyAnimating(Element& e, double now);
 
 // layout.cpp

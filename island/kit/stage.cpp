@@ -293,6 +293,30 @@ void markMoving(Element& e, Runtime& rt, bool covered) {
     for (auto& c : e.children) markMoving(*c, rt, covered || moves);
 }
 
+// The frame's first pass in one walk of the tree: marks what moves by itself (as markMoving), drops
+// the leaving views whose motions ended and learns whether anything still moves (as anyAnimating).
+bool markSweepAndCheck(Element& e, Runtime& rt, bool covered) {
+    const bool moves = movesItself(e);
+    if (moves) {
+        rt.touch(e);
+        if (!covered) rt.addDirty(e, visualBounds(e));
+    }
+    bool moving = animatingItself(e, rt.now);
+    auto& ch = e.children;
+    for (size_t i = 0; i < ch.size();) {
+        Element& c = *ch[i];
+        if (leftAt(c, rt.now)) {
+            rt.addDirty(c, visualBounds(c));
+            rt.touch(e);
+            ch.erase(ch.begin() + static_cast<long>(i));
+            continue;
+        }
+        moving = markSweepAndCheck(c, rt, covered || moves) || moving;
+        ++i;
+    }
+    return moving;
+}
+
 }  // namespace
 
 bool Runtime::frame() {
@@ -300,7 +324,6 @@ bool Runtime::frame() {
     if (!root) return false;
     now = clock();
     ++stamp;
-    markMoving(*root, *this, false);
     if (!everyFrame.empty()) ++updates;
     // By index: rebuilding one timeline may add or remove others (removal also drops them from the list).
     for (size_t i = 0; i < everyFrame.size(); ++i) {
@@ -310,8 +333,7 @@ bool Runtime::frame() {
         reconcile(*e, e->view, Ctx{Transaction{}, {}, e->env ? e->env : std::make_shared<Env>()});
         subtreeRebuilt(*e);
     }
-    sweep(*root);
-    const bool moving = anyAnimating(*root, now);
+    const bool moving = markSweepAndCheck(*root, *this, false);
     layout();
     if (!runHooks()) return false;
     markMoving(*root, *this, false);

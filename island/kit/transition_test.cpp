@@ -214,6 +214,42 @@ TEST_F(TransitionTest, RemovalKeepsTheLeavingViewUntilItEnds) {
     EXPECT_EQ(frameOf(stage, "stays").top(), 0);
 }
 
+TEST_F(TransitionTest, EachLeavingViewGoesAtItsOwnEndAndItsAreaIsRepainted) {
+    // Two removals of different lengths, one nested under modifiers and far from the other, so that a
+    // frame drops the short one while the long one keeps the frames running.
+    bool shown = true;
+    Stage stage([&] {
+        auto leaving = [&](const char* tag, double seconds) {
+            return shown ? View(Color::white())
+                               .frame(10, 10)
+                               .tag(tag)
+                               .transition(Transition::opacity().animation(Animation::linear(seconds)))
+                         : View();
+        };
+        return ZStack({View(leaving("short", 0.3)).frame(10, 10),
+                       View(leaving("long", 1)).padding(2).frame(14, 14).offset(0, 300)},
+                      Alignment::topLeading);
+    });
+    withAnimation(Animation::linear(1), [&] {
+        noteChange();
+        shown = false;
+    });
+    advance(0.25);
+    ASSERT_TRUE(stage.query("short").has_value());
+    stage.takeDirty();
+    advance(0.1);
+    EXPECT_FALSE(stage.query("short").has_value());
+    EXPECT_TRUE(stage.takeDirty().contains(QRectF(0, 0, 10, 10))) << "the short one's pixels are cleared";
+    ASSERT_TRUE(stage.query("long").has_value());
+    EXPECT_TRUE(stage.animating());
+    const auto before = stage.query("long")->opacity;
+    advance(0.2);
+    EXPECT_LT(stage.query("long")->opacity, before) << "frames still run for the one left";
+    advance(0.6);
+    EXPECT_FALSE(stage.query("long").has_value());
+    EXPECT_FALSE(stage.animating());
+}
+
 TEST_F(TransitionTest, FramesMovedByAChangeOfStructureFollowTheTransaction) {
     bool showB = true;
     Stage stage([&] {
