@@ -205,16 +205,8 @@ View IslandView::modeView(Mode mode) const {
             return SetupView{m_};
         case Mode::intro:
             return IntroView(m_);
-        default:
-            break;
     }
-    // Until the mode's own view exists: an empty view of the model's size. A fitted mode gets back
-    // the height it was measured at, so the stand-in never feeds its own growth.
-    const QSizeF size = m_.size(mode);
-    double h = size.height();
-    if (Island::fitted().contains(mode))
-        h = m_.measured->value(mode, h) - contentInset(mode, m_.contentTop()).value_or(0) - 18;
-    return View().frame(size.width(), std::max(h, 0.0));
+    return View();  // no such mode: every one is named above, and the compiler says when one is not
 }
 
 View IslandView::content(Mode mode) const {
