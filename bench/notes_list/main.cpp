@@ -3,7 +3,6 @@
 // The counter "shown" is the number of cards the list holds; the frame's cost should follow it.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <cmath>
 
@@ -128,12 +127,3 @@ BENCHMARK(BM_NotesListHoverChange)->Apply(notesCounts);
 BENCHMARK(BM_NotesListReplyMoves)->Apply(notesCounts);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
